@@ -107,12 +107,13 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     posix_spawnattr_t attr;
     check(posix_spawnattr_init(&attr), "posix_spawnattr_init");
     sigset_t none;
-    sigset_t pipe;
+    sigset_t defaults;
     sigemptyset(&none);
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
+    sigemptyset(&defaults);
+    if (!options.ignore_sigpipe)
+        sigaddset(&defaults, SIGPIPE); // the parent ignores it, and the child would inherit that
     check(posix_spawnattr_setsigmask(&attr, &none), "setsigmask");
-    check(posix_spawnattr_setsigdefault(&attr, &pipe), "setsigdefault");
+    check(posix_spawnattr_setsigdefault(&attr, &defaults), "setsigdefault");
     check(posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF), "setflags");
 
     std::vector<char *> argv;

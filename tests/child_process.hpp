@@ -19,6 +19,9 @@ enum class Stream { pipe, closed, dev_full };
 struct Options {
     Stream in = Stream::pipe;
     Stream out = Stream::pipe;
+    // Leaves SIGPIPE ignored in the child, as some parents do, so that a write to
+    // a closed pipe fails with EPIPE instead of ending the child.
+    bool ignore_sigpipe = false;
 };
 
 struct Outcome {
@@ -30,7 +33,8 @@ struct Outcome {
 };
 
 // A running child. Standard error is always a pipe; SIGPIPE is at its default
-// action in the child, as it is for a program started from a shell.
+// action in the child unless the options say otherwise, as it is for a program
+// started from a shell.
 class Process {
 public:
     Process(const std::string &path, const std::vector<std::string> &args, Options options = {});

@@ -104,6 +104,17 @@ TEST(Countlist, EndsSilentlyWhenTheReaderClosesThePipe)
     EXPECT_EQ(r.err, "");
 }
 
+TEST(Countlist, ReportsABrokenPipeWhenSigpipeIsIgnored)
+{
+    child::Process p(countlist, {"2147483647"}, {.ignore_sigpipe = true});
+    EXPECT_EQ(p.read(10, 10s), "0 1 2 3 4 ");
+    p.close_out();
+    auto r = p.finish(10s);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.err, write_error(EPIPE));
+    EXPECT_EQ(r.exit_code, 1);
+}
+
 TEST(Countlist, ReportsAFailedWriteAndStopsAtOnce)
 {
     struct Case {

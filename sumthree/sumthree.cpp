@@ -1,0 +1,28 @@
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+int main()
+{
+    // Wider than int so that digits past the int range saturate instead of wrapping;
+    // zero so that a short read sums only what it converted.
+    long long x = 0;
+    long long y = 0;
+    long long z = 0;
+
+    // Flushed so that a reader on a pipe sees the prompt before the read waits for it.
+    if (std::printf("Please enter three integers:\n") >= 0 && std::fflush(stdout) == 0) {
+        int rv = std::scanf("%lld%lld%lld", &x, &y, &z);
+        x = std::clamp<long long>(x, INT_MIN, INT_MAX);
+        y = std::clamp<long long>(y, INT_MIN, INT_MAX);
+        z = std::clamp<long long>(z, INT_MIN, INT_MAX);
+        // The sum cannot overflow long long; narrowing it to int wraps modulo 2^32.
+        if (std::printf("Their sum is = %d (rv = %d)\n", static_cast<int>(x + y + z), rv) >= 0 &&
+            std::fflush(stdout) == 0)
+            return 0;
+    }
+    std::fprintf(stderr, "sumthree: write error: %s\n", std::strerror(errno));
+    return 1;
+}
