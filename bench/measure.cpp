@@ -3,8 +3,10 @@
 // Runs each command RUNS times with standard input from INPUT and standard
 // output to /dev/null, taking turns between the commands run by run, so that a
 // noisy moment of the machine hits them all alike. For each command it prints
-// one line: the median and the least CPU time (user and system, nanoseconds) of
-// one run, and the peak resident memory (KiB) of any run.
+// one line: the median CPU time (user and system, nanoseconds) of one run, the
+// peak resident memory (KiB) of any run, and the median ratio of its CPU time
+// to the first command's in the same turn, which cancels more of the noise than
+// a ratio of medians does.
 //
 // A child's peak memory includes this program's own at the moment of the spawn,
 // so it uses the C library alone and keeps its own memory small.
@@ -85,13 +87,18 @@ int main(int argc, char *argv[])
     }
 
     static long long cpu[most_commands][most_runs];
+    static double ratio[most_commands][most_runs];
     long peak[most_commands] = {};
     for (int run = 0; run < runs; run++)
         for (int c = 0; c < count; c++)
             cpu[c][run] = run_once(commands[c], input, peak[c]);
+    for (int c = 0; c < count; c++)
+        for (int run = 0; run < runs; run++)
+            ratio[c][run] = static_cast<double>(cpu[c][run]) / static_cast<double>(std::max(cpu[0][run], 1LL));
     for (int c = 0; c < count; c++) {
         std::sort(cpu[c], cpu[c] + runs);
-        std::printf("%lld %lld %ld\n", cpu[c][runs / 2], cpu[c][0], peak[c]);
+        std::sort(ratio[c], ratio[c] + runs);
+        std::printf("%lld %ld %.4f\n", cpu[c][runs / 2], peak[c], ratio[c][runs / 2]);
     }
     return 0;
 }
