@@ -171,9 +171,13 @@ std::string Process::read(std::size_t n, std::chrono::milliseconds limit)
     std::string text;
     while (text.size() < n && out_ >= 0) {
         pollfd p{out_, POLLIN, 0};
-        if (::poll(&p, 1, remaining_ms(deadline)) == 0)
+        int ready = ::poll(&p, 1, remaining_ms(deadline));
+        if (ready == 0)
             break;
-        drain_once(out_, text, n - text.size());
+        if (ready > 0)
+            drain_once(out_, text, n - text.size());
+        else if (errno != EINTR)
+            fail("poll");
     }
     return text;
 }
@@ -190,9 +194,15 @@ Outcome Process::finish(std::chrono::milliseconds limit)
     close_in();
     while (out_ >= 0 || err_ >= 0) {
         pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-        if (::poll(p, 2, remaining_ms(deadline)) == 0) {
+        int ready = ::poll(p, 2, remaining_ms(deadline));
+        if (ready == 0) {
             outcome.timed_out = true;
             break;
+        }
+        if (ready < 0) {
+            if (errno != EINTR)
+                fail("poll");
+            continue;
         }
         if (p[0].revents != 0)
             drain_once(out_, outcome.out, SIZE_MAX);
