@@ -93,26 +93,19 @@ TEST(Countlist, SaturatesCountsAboveTheIntRange)
     }
 }
 
-TEST(Countlist, EndsSilentlyWhenTheReaderClosesThePipe)
+TEST(Countlist, EndsOnABrokenPipeSilentlyOrWithAReportWhenSigpipeIsIgnored)
 {
-    child::Process p(countlist, {"2147483647"});
-    EXPECT_EQ(p.read(10, 10s), "0 1 2 3 4 ");
-    p.close_out();
-    auto r = p.finish(10s);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.signal, SIGPIPE);
-    EXPECT_EQ(r.err, "");
-}
-
-TEST(Countlist, ReportsABrokenPipeWhenSigpipeIsIgnored)
-{
-    child::Process p(countlist, {"2147483647"}, {.ignore_sigpipe = true});
-    EXPECT_EQ(p.read(10, 10s), "0 1 2 3 4 ");
-    p.close_out();
-    auto r = p.finish(10s);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.err, write_error(EPIPE));
-    EXPECT_EQ(r.exit_code, 1);
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE at its default");
+        child::Process p(countlist, {"2147483647"}, {.ignore_sigpipe = ignored});
+        EXPECT_EQ(p.read(10, 10s), "0 1 2 3 4 ");
+        p.close_out();
+        auto r = p.finish(10s);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.err, ignored ? write_error(EPIPE) : "");
+        EXPECT_EQ(r.exit_code, ignored ? 1 : -1);
+        EXPECT_EQ(r.signal, ignored ? 0 : SIGPIPE);
+    }
 }
 
 TEST(Countlist, ReportsAFailedWriteAndStopsAtOnce)
