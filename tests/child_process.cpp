@@ -1,11 +1,12 @@
 #include "child_process.hpp"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,13 +32,6 @@ void check(int rv, const char *what)
         fail(what, rv);
 }
 
-void close_fd(int &fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
-
 // Once per test process: a write to a child that has exited must be an error
 // here, not a signal; and descriptors 0 to 2 must be taken, so that no pipe end
 // lands on them and is then closed or replaced in the child by mistake.
@@ -53,11 +47,96 @@ void prepare_parent()
     (void)done;
 }
 
-void make_pipe(int fds[2])
+struct Ends {
+    Fd read;
+    Fd write;
+};
+
+Ends make_pipe()
 {
+    int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         fail("pipe2");
+    return {Fd(fds[0]), Fd(fds[1])};
 }
+
+struct Terminal {
+    Fd master;
+    Fd slave;
+};
+
+// O_NOCTTY on both sides: the terminal must not become anybody's controlling terminal.
+Terminal open_terminal()
+{
+    Terminal t{Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), Fd()};
+    if (!t.master)
+        fail("posix_openpt");
+    if (::grantpt(t.master.get()) != 0 || ::unlockpt(t.master.get()) != 0)
+        fail("grantpt");
+    const char *name = ::ptsname(t.master.get());
+    if (name == nullptr)
+        fail("ptsname");
+    t.slave = Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!t.slave)
+        fail(name);
+    return t;
+}
+
+void set_nonblocking(const Fd &fd)
+{
+    if (fd && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK) == -1)
+        fail("fcntl");
+}
+
+class FileActions {
+public:
+    FileActions()
+    {
+        check(posix_spawn_file_actions_init(&actions_), "posix_spawn_file_actions_init");
+    }
+    ~FileActions()
+    {
+        posix_spawn_file_actions_destroy(&actions_);
+    }
+    FileActions(const FileActions &) = delete;
+    FileActions &operator=(const FileActions &) = delete;
+    // The child's descriptor target becomes a copy of fd, or is closed when fd is not open.
+    void connect(const Fd &fd, int target)
+    {
+        if (fd)
+            check(posix_spawn_file_actions_adddup2(&actions_, fd.get(), target), "adddup2");
+        else
+            check(posix_spawn_file_actions_addclose(&actions_, target), "addclose");
+    }
+    posix_spawn_file_actions_t *get()
+    {
+        return &actions_;
+    }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+class SpawnAttributes {
+public:
+    SpawnAttributes()
+    {
+        check(posix_spawnattr_init(&attr_), "posix_spawnattr_init");
+    }
+    ~SpawnAttributes()
+    {
+        posix_spawnattr_destroy(&attr_);
+    }
+    SpawnAttributes(const SpawnAttributes &) = delete;
+    SpawnAttributes &operator=(const SpawnAttributes &) = delete;
+    posix_spawnattr_t *get()
+    {
+        return &attr_;
+    }
+
+private:
+    posix_spawnattr_t attr_;
+};
 
 int remaining_ms(clock::time_point deadline)
 {
@@ -65,154 +144,216 @@ int remaining_ms(clock::time_point deadline)
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Appends what fd has to text; closes fd at end of file or on error.
-void drain_once(int &fd, std::string &text, std::size_t most)
+// Appends what fd has to text; closes fd at end of file or on error (EIO from a
+// terminal's master once the child has closed the slave).
+void drain(Fd &fd, std::string &text)
 {
     char buf[65536];
-    auto n = ::read(fd, buf, std::min(sizeof buf, most));
+    auto n = ::read(fd.get(), buf, sizeof buf);
     if (n > 0)
         text.append(buf, static_cast<std::size_t>(n));
-    else if (n == 0 || errno != EINTR)
-        close_fd(fd);
+    else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+        fd.reset();
 }
 
 } // namespace
 
+const char *name(Stream stream)
+{
+    switch (stream) {
+    case Stream::pipe:
+        return "pipe";
+    case Stream::closed:
+        return "closed";
+    case Stream::dev_full:
+        return "/dev/full";
+    case Stream::terminal:
+        return "terminal";
+    case Stream::gone_terminal:
+        return "gone terminal";
+    }
+    return "unknown stream";
+}
+
+std::ostream &operator<<(std::ostream &os, Stream stream)
+{
+    return os << name(stream);
+}
+
+Fd &Fd::operator=(Fd &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+Fd::~Fd()
+{
+    reset();
+}
+
+int Fd::release()
+{
+    return std::exchange(fd_, -1);
+}
+
+void Fd::reset()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+// Everything opened here is owned by an Fd or a guard, so a throw leaves nothing open.
 Process::Process(const std::string &path, const std::vector<std::string> &args, Options options)
 {
     prepare_parent();
-    int in[2] = {-1, -1};
-    int out[2] = {-1, -1};
-    int err[2];
-    if (options.in == Stream::pipe)
-        make_pipe(in);
-    if (options.out == Stream::pipe)
-        make_pipe(out);
-    make_pipe(err);
+    bool in_ok = options.in == Stream::pipe || options.in == Stream::closed ||
+                 (options.in == Stream::terminal && options.out == Stream::terminal);
+    if (!in_ok)
+        throw std::invalid_argument(std::string("standard input cannot be ") + name(options.in) + " with output " +
+                                    name(options.out));
 
-    posix_spawn_file_actions_t actions;
-    check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
-    if (options.in == Stream::pipe)
-        check(posix_spawn_file_actions_adddup2(&actions, in[0], 0), "adddup2");
-    else
-        check(posix_spawn_file_actions_addclose(&actions, 0), "addclose");
-    if (options.out == Stream::pipe)
-        check(posix_spawn_file_actions_adddup2(&actions, out[1], 1), "adddup2");
-    else if (options.out == Stream::dev_full)
-        check(posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0), "addopen");
-    else
-        check(posix_spawn_file_actions_addclose(&actions, 1), "addclose");
-    check(posix_spawn_file_actions_adddup2(&actions, err[1], 2), "adddup2");
+    Fd child_in;
+    Fd child_out;
+    if (options.in == Stream::pipe) {
+        auto ends = make_pipe();
+        child_in = std::move(ends.read);
+        in_ = std::move(ends.write);
+    }
+    if (options.out == Stream::pipe) {
+        auto ends = make_pipe();
+        out_ = std::move(ends.read);
+        child_out = std::move(ends.write);
+    } else if (options.out == Stream::dev_full) {
+        child_out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        if (!child_out)
+            fail("/dev/full");
+    } else if (options.out == Stream::terminal || options.out == Stream::gone_terminal) {
+        auto terminal = open_terminal();
+        child_out = std::move(terminal.slave);
+        if (options.out == Stream::terminal)
+            out_ = std::move(terminal.master);
+    }
+    typed_ = options.in == Stream::terminal;
+    auto err = make_pipe();
+    err_ = std::move(err.read);
 
-    posix_spawnattr_t attr;
-    check(posix_spawnattr_init(&attr), "posix_spawnattr_init");
+    FileActions actions;
+    actions.connect(typed_ ? child_out : child_in, 0);
+    actions.connect(child_out, 1);
+    actions.connect(err.write, 2);
+
+    SpawnAttributes attr;
     sigset_t none;
     sigset_t defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
     if (!options.ignore_sigpipe)
         sigaddset(&defaults, SIGPIPE); // the parent ignores it, and the child would inherit that
-    check(posix_spawnattr_setsigmask(&attr, &none), "setsigmask");
-    check(posix_spawnattr_setsigdefault(&attr, &defaults), "setsigdefault");
-    check(posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF), "setflags");
+    check(posix_spawnattr_setsigmask(attr.get(), &none), "setsigmask");
+    check(posix_spawnattr_setsigdefault(attr.get(), &defaults), "setsigdefault");
+    check(posix_spawnattr_setflags(attr.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF), "setflags");
 
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(path.c_str()));
     for (const auto &arg : args)
         argv.push_back(const_cast<char *>(arg.c_str()));
     argv.push_back(nullptr);
-    int rv = posix_spawn(&pid_, path.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = -1;
+    check(posix_spawn(&pid, path.c_str(), actions.get(), attr.get(), argv.data(), environ), path.c_str());
+    pid_ = pid;
 
-    close_fd(in[0]);
-    close_fd(out[1]);
-    close_fd(err[1]);
-    in_ = in[1];
-    out_ = out[0];
-    err_ = err[0];
-    if (rv != 0) {
-        pid_ = -1;
-        fail(path.c_str(), rv);
-    }
+    set_nonblocking(in_);
+    set_nonblocking(out_);
+    set_nonblocking(err_);
 }
 
 Process::~Process()
 {
-    close_fd(in_);
-    close_fd(out_);
-    close_fd(err_);
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
 }
 
+template <class Done> bool Process::pump(clock::time_point deadline, Done done)
+{
+    while (!done()) {
+        int in = queued_.empty() ? -1 : typed_ ? out_.get() : in_.get();
+        pollfd p[3] = {{out_.get(), POLLIN, 0}, {err_.get(), POLLIN, 0}, {typed_ ? -1 : in, POLLOUT, 0}};
+        if (typed_ && in >= 0)
+            p[0].events |= POLLOUT;
+        if (p[0].fd < 0 && p[1].fd < 0 && p[2].fd < 0)
+            return false; // nothing is left that could move
+        int ready = ::poll(p, 3, remaining_ms(deadline));
+        if (ready < 0 && errno != EINTR)
+            fail("poll");
+        if (ready == 0)
+            return done();
+        if (ready < 0)
+            continue;
+
+        if ((p[2].revents | (p[0].revents & POLLOUT)) != 0) {
+            auto n = ::write(in, queued_.data(), queued_.size());
+            if (n >= 0)
+                queued_.erase(0, static_cast<std::size_t>(n));
+            else if (errno != EINTR && errno != EAGAIN)
+                queued_.clear(); // EPIPE: the child has stopped reading
+            if (queued_.empty() && closing_in_)
+                in_.reset();
+        }
+        if ((p[0].revents & ~POLLOUT) != 0)
+            drain(out_, out_text_);
+        if (p[1].revents != 0)
+            drain(err_, err_text_);
+    }
+    return true;
+}
+
 void Process::write(std::string_view text)
 {
-    while (!text.empty() && in_ >= 0) {
-        auto n = ::write(in_, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) // EPIPE: the child has stopped reading
-            return;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    queued_ += text;
+    pump(clock::now(), [&] { return queued_.empty(); });
 }
 
 void Process::close_in()
 {
-    close_fd(in_);
+    closing_in_ = true;
+    if (queued_.empty())
+        in_.reset();
 }
 
 std::string Process::read(std::size_t n, std::chrono::milliseconds limit)
 {
-    auto deadline = clock::now() + limit;
-    std::string text;
-    while (text.size() < n && out_ >= 0) {
-        pollfd p{out_, POLLIN, 0};
-        int ready = ::poll(&p, 1, remaining_ms(deadline));
-        if (ready == 0)
-            break;
-        if (ready > 0)
-            drain_once(out_, text, n - text.size());
-        else if (errno != EINTR)
-            fail("poll");
-    }
+    pump(clock::now() + limit, [&] { return out_text_.size() >= n || !out_; });
+    auto text = out_text_.substr(0, n);
+    out_text_.erase(0, text.size());
     return text;
 }
 
 void Process::close_out()
 {
-    close_fd(out_);
+    out_.reset();
+    if (typed_)
+        queued_.clear();
 }
 
-Outcome Process::finish(std::chrono::milliseconds limit)
+Outcome Process::wait(std::chrono::milliseconds limit)
 {
+    if (outcome_)
+        return *outcome_;
     auto deadline = clock::now() + limit;
     Outcome outcome;
-    close_in();
-    while (out_ >= 0 || err_ >= 0) {
-        pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-        int ready = ::poll(p, 2, remaining_ms(deadline));
-        if (ready == 0) {
-            outcome.timed_out = true;
-            break;
-        }
-        if (ready < 0) {
-            if (errno != EINTR)
-                fail("poll");
-            continue;
-        }
-        if (p[0].revents != 0)
-            drain_once(out_, outcome.out, SIZE_MAX);
-        if (p[1].revents != 0)
-            drain_once(err_, outcome.err, SIZE_MAX);
-    }
+    outcome.timed_out = !pump(deadline, [&] { return !out_ && !err_; });
 
     int status = 0;
     pid_t done = 0;
-    while (!outcome.timed_out && (done = ::waitpid(pid_, &status, WNOHANG)) == 0) {
+    while (!outcome.timed_out && (done = ::waitpid(pid_, &status, WNOHANG)) <= 0) {
+        if (done < 0 && errno != EINTR)
+            fail("waitpid");
         if (clock::now() >= deadline)
             outcome.timed_out = true;
         else
@@ -220,7 +361,8 @@ Outcome Process::finish(std::chrono::milliseconds limit)
     }
     if (outcome.timed_out) {
         ::kill(pid_, SIGKILL);
-        done = ::waitpid(pid_, &status, 0);
+        while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+        }
     }
     if (done != pid_)
         fail("waitpid");
@@ -229,7 +371,16 @@ Outcome Process::finish(std::chrono::milliseconds limit)
         outcome.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         outcome.signal = WTERMSIG(status);
+    outcome.out = std::exchange(out_text_, {});
+    outcome.err = std::exchange(err_text_, {});
+    outcome_ = outcome;
     return outcome;
+}
+
+Outcome Process::finish(std::chrono::milliseconds limit)
+{
+    close_in();
+    return wait(limit);
 }
 
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input, Options options)

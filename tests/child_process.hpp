@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,21 @@ namespace child {
 using namespace std::chrono_literals;
 
 // What the child's standard input or output is connected to.
-enum class Stream { pipe, closed, dev_full };
+enum class Stream {
+    pipe,
+    closed,
+    dev_full, // output only
+    // The slave side of a pseudo-terminal whose master the test holds; not the
+    // child's controlling terminal, so a terminal that goes away gives EIO, not
+    // SIGHUP. As input only together with terminal output: what is typed then
+    // goes through the same terminal, and echoes on it.
+    terminal,
+    // Output only: a pseudo-terminal whose master was closed before the start.
+    gone_terminal,
+};
+
+const char *name(Stream stream);
+std::ostream &operator<<(std::ostream &os, Stream stream);
 
 struct Options {
     Stream in = Stream::pipe;
@@ -32,9 +48,37 @@ struct Outcome {
     bool timed_out = false;
 };
 
+// An owned file descriptor, closed when it goes.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd)
+    {
+    }
+    Fd(Fd &&other) noexcept : fd_(other.release())
+    {
+    }
+    Fd &operator=(Fd &&other) noexcept;
+    ~Fd();
+    int get() const
+    {
+        return fd_;
+    }
+    explicit operator bool() const
+    {
+        return fd_ >= 0;
+    }
+    int release();
+    void reset();
+
+private:
+    int fd_ = -1;
+};
+
 // A running child. Standard error is always a pipe; SIGPIPE is at its default
 // action in the child unless the options say otherwise, as it is for a program
-// started from a shell.
+// started from a shell. Every wait is bounded, and standard input is fed from
+// the same loop that drains the output, so neither side can block the other.
 class Process {
 public:
     Process(const std::string &path, const std::vector<std::string> &args, Options options = {});
@@ -42,21 +86,38 @@ public:
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
 
-    // Writes to standard input; a child that has stopped reading is not an error.
+    // Queues text for standard input (typed on the terminal, if that is the
+    // input); it is sent while the output is read. A child that has stopped
+    // reading is not an error.
     void write(std::string_view text);
+    // Ends standard input once what is queued is sent. A terminal stays open.
     void close_in();
     // Up to n bytes of standard output: fewer at end of output or when the time is up.
     std::string read(std::size_t n, std::chrono::milliseconds limit);
+    // Closes the reading end of standard output; for a terminal, the terminal goes away.
     void close_out();
-    // Closes standard input, collects the rest of the output and reaps the child,
-    // killing it if it has not ended within the limit.
+    // Collects the rest of the output and reaps the child, killing it if it has
+    // not ended within the limit. Standard input is left as it is. Once finished,
+    // a process gives the same outcome again.
+    Outcome wait(std::chrono::milliseconds limit = 20s);
+    // close_in, then wait.
     Outcome finish(std::chrono::milliseconds limit = 20s);
 
 private:
+    // Moves queued input and pending output until done() holds or the deadline
+    // passes; returns whether done() holds.
+    template <class Done> bool pump(std::chrono::steady_clock::time_point deadline, Done done);
+
     pid_t pid_ = -1;
-    int in_ = -1;
-    int out_ = -1;
-    int err_ = -1;
+    Fd in_;  // standard input's pipe, unless the input is the terminal
+    Fd out_; // standard output's pipe, or the terminal's master
+    Fd err_;
+    bool typed_ = false; // input goes to the terminal through out_
+    bool closing_in_ = false;
+    std::string queued_;
+    std::string out_text_;
+    std::string err_text_;
+    std::optional<Outcome> outcome_;
 };
 
 // Runs the program to its end with the given standard input.

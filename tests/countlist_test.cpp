@@ -84,11 +84,11 @@ TEST(Countlist, SaturatesCountsAboveTheIntRange)
     for (const char *arg : {"2147483647", "2147483648", "4294967299", "99999999999999999999999"}) {
         SCOPED_TRACE(arg);
         child::Process p(countlist, {arg});
-        auto got = p.read(expected.size(), 10s);
-        ASSERT_EQ(got.size(), expected.size());
-        EXPECT_EQ(got, expected);
+        EXPECT_EQ(p.read(expected.size(), 10s), expected);
         p.close_out();
-        auto r = p.finish();
+        auto r = p.finish(10s);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.signal, SIGPIPE);
     }
 }
@@ -123,7 +123,8 @@ TEST(Countlist, ReportsAFailedWriteAndStopsAtOnce)
         {child::Stream::closed, "5", EBADF},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(testing::Message() << "output " << c.out << ", count " << c.count << ": "
+                                        << std::strerror(c.error));
         auto r = child::run(countlist, {c.count}, {}, {.out = c.out});
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.err, write_error(c.error));

@@ -101,7 +101,7 @@ TEST(Sumthree, ReportsAFailedPrompt)
         int error;
     };
     for (const auto &c : {Case{child::Stream::dev_full, ENOSPC}, Case{child::Stream::closed, EBADF}}) {
-        SCOPED_TRACE(c.error);
+        SCOPED_TRACE(testing::Message() << "output " << c.out << ": " << std::strerror(c.error));
         auto r = child::run(sumthree, {}, "1 2 3\n", {.out = c.out});
         EXPECT_EQ(r.err, write_error(c.error));
         EXPECT_EQ(r.exit_code, 1);
