@@ -26,8 +26,9 @@ TEST(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
 {
     child::Process p(sumthree, {}, {.in = child::Stream::terminal, .out = child::Stream::terminal});
     EXPECT_EQ(p.read(prompt.size(), 10s), prompt);
-    p.write("1\r");                         // Enter
-    EXPECT_EQ(p.read(100, 300ms), "1\r\n"); // the echo alone: still waiting
+    p.write("1\r");                     // Enter
+    EXPECT_EQ(p.read(3, 10s), "1\r\n"); // the echo
+    EXPECT_EQ(p.read(1, 300ms), "");    // and nothing more: still waiting
     p.write("-2 100\r");
     auto r = p.finish();
     EXPECT_EQ(r.out, "-2 100\r\nTheir sum is = 99 (rv = 3)\r\n");
