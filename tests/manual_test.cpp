@@ -11,8 +11,9 @@ const std::string pages = MAN_DIR;
 
 TEST(ManualPages, RenderWithoutWarningsAndHaveTheUsualSections)
 {
-    for (const char *page : {"countlist.1", "sumthree.1"}) {
-        SCOPED_TRACE(page);
+    for (const std::string name : {"countlist", "sumthree"}) {
+        SCOPED_TRACE(name);
+        const std::string page = name + ".1";
         auto checked = child::run(groff, {"-man", "-Tutf8", "-ww", "-z", pages + "/" + page});
         EXPECT_EQ(checked.err, "");
         EXPECT_EQ(checked.exit_code, 0);
@@ -22,6 +23,7 @@ TEST(ManualPages, RenderWithoutWarningsAndHaveTheUsualSections)
         EXPECT_EQ(shown.exit_code, 0);
         for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES"})
             EXPECT_NE(shown.out.find(std::string("\n") + section + "\n"), std::string::npos) << section;
+        EXPECT_NE(shown.out.find(name + ' ' + VERSION), std::string::npos) << "the version";
         EXPECT_NE(shown.out.find("saturates"), std::string::npos);
         EXPECT_NE(shown.out.find("write error"), std::string::npos);
     }

@@ -1,0 +1,39 @@
+# A distribution's build from the source tree: no tests, installed with DESTDIR.
+# It must compile the two programs alone and install them and their pages, which
+# carry the project's version, and nothing else; the installed programs then run.
+# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DVERSION=...
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(build "${WORK_DIR}/build")
+set(root "${WORK_DIR}/root")
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
+        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMAND}" --install "${build}"
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+
+function(expect_files what dir pattern expected)
+    file(GLOB_RECURSE found RELATIVE "${dir}" "${dir}/${pattern}")
+    list(SORT found)
+    if(NOT found STREQUAL expected)
+        message(FATAL_ERROR "${what}: expected [${expected}], found [${found}]")
+    endif()
+endfunction()
+expect_files("compiled" "${build}" "*.o"
+    "countlist/CMakeFiles/countlist.dir/countlist.cpp.o;sumthree/CMakeFiles/sumthree.dir/sumthree.cpp.o")
+expect_files("installed" "${root}" "*"
+    "usr/bin/countlist;usr/bin/sumthree;usr/share/man/man1/countlist.1;usr/share/man/man1/sumthree.1")
+
+foreach(page countlist sumthree)
+    file(STRINGS "${root}/usr/share/man/man1/${page}.1" header LIMIT_COUNT 1)
+    if(NOT header MATCHES "\"${page} ${VERSION}\"")
+        message(FATAL_ERROR "${page}.1 does not carry version ${VERSION}: ${header}")
+    endif()
+endforeach()
+
+execute_process(COMMAND "${root}/usr/bin/countlist" 3 COMMAND "${root}/usr/bin/sumthree"
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses)
+set(expected "Please enter three integers:\nTheir sum is = 3 (rv = 3)\n")
+if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;0")
+    message(FATAL_ERROR "countlist 3 | sumthree gave [${out}], error output [${err}], statuses ${statuses}")
+endif()

@@ -1,0 +1,121 @@
+// Every example that the README and the manual pages show, a "$ command" line
+// and the lines under it, is run, and must give what the document shows.
+#include "child_process.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Example {
+    std::string command;
+    std::string shown;
+};
+
+std::vector<std::string> lines_of(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Adds the examples of one block of lines: each "$ " line and the lines up to the next one.
+void add_examples(const std::vector<std::string> &block, std::vector<Example> &examples)
+{
+    bool open = false;
+    for (const auto &line : block) {
+        if (line.starts_with("$ ")) {
+            examples.push_back({line.substr(2), ""});
+            open = true;
+        } else if (open) {
+            examples.back().shown += line + '\n';
+        }
+    }
+}
+
+std::vector<Example> readme_examples(const std::string &path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<Example> examples;
+    std::vector<std::string> block;
+    bool fenced = false;
+    for (const auto &line : lines_of(text.str())) {
+        if (line.starts_with("```")) {
+            if (fenced)
+                add_examples(block, examples);
+            block.clear();
+            fenced = !fenced;
+        } else if (fenced) {
+            block.push_back(line);
+        }
+    }
+    return examples;
+}
+
+// The page as a reader sees it: rendered as plain text, which drops trailing blanks.
+std::vector<Example> page_examples(const std::string &page)
+{
+    auto shown = child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", page});
+    EXPECT_EQ(shown.exit_code, 0) << page;
+    std::vector<std::string> block;
+    bool in_section = false;
+    for (const auto &line : lines_of(shown.out)) {
+        bool heading = !line.empty() && line[0] != ' ';
+        if (heading)
+            in_section = line == "EXAMPLES";
+        else if (in_section)
+            block.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+    }
+    while (!block.empty() && block.back().empty())
+        block.pop_back();
+    std::vector<Example> examples;
+    add_examples(block, examples);
+    return examples;
+}
+
+std::string without_trailing_blanks(const std::string &text)
+{
+    std::string result;
+    for (auto line : lines_of(text)) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        result += line + '\n';
+    }
+    return result;
+}
+
+TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
+{
+    const std::string path = std::filesystem::path(COUNTLIST_PATH).parent_path().string() + ':' +
+                             std::filesystem::path(SUMTHREE_PATH).parent_path().string() + ":/usr/bin:/bin";
+    struct Document {
+        std::string name;
+        std::vector<Example> examples;
+        bool rendered;
+    };
+    const Document documents[] = {
+        {"README.md", readme_examples(README_PATH), false},
+        {"countlist.1", page_examples(MAN_DIR "/countlist.1"), true},
+        {"sumthree.1", page_examples(MAN_DIR "/sumthree.1"), true},
+    };
+    for (const auto &document : documents) {
+        EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
+        for (const auto &example : document.examples) {
+            SCOPED_TRACE(document.name + ": $ " + example.command);
+            // What a terminal shows: standard output and standard error together.
+            auto r = child::run("/bin/bash", {"-c", "PATH=" + path + "; exec 2>&1; " + example.command});
+            EXPECT_FALSE(r.timed_out);
+            EXPECT_EQ(document.rendered ? without_trailing_blanks(r.out) : r.out, example.shown);
+        }
+    }
+}
+
+} // namespace
