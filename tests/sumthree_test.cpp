@@ -53,6 +53,8 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
         // Digits past the int range saturate; a wrap would make 4294967299 into 3.
         {"4294967299 0 0\n", 2147483647, 3},
         {"-4294967299 0 0\n", -2147483648LL, 3},
+        // Past long long, C leaves the read undefined; these two pin the GNU C
+        // library's saturation, and fail on a library that does otherwise.
         {"99999999999999999999999 0 -1\n", 2147483646, 3},
         {"-99999999999999999999999 0 1\n", -2147483647, 3},
     };
