@@ -88,55 +88,39 @@ void set_nonblocking(const Fd &fd)
         fail("fcntl");
 }
 
-class FileActions {
+// A posix_spawn object, set up and destroyed with its owner.
+template <class T, int (*init)(T *), int (*destroy)(T *)> class SpawnObject {
 public:
-    FileActions()
+    SpawnObject()
     {
-        check(posix_spawn_file_actions_init(&actions_), "posix_spawn_file_actions_init");
+        check(init(&object_), "posix_spawn set-up");
     }
-    ~FileActions()
+    ~SpawnObject()
     {
-        posix_spawn_file_actions_destroy(&actions_);
+        destroy(&object_);
     }
-    FileActions(const FileActions &) = delete;
-    FileActions &operator=(const FileActions &) = delete;
-    // The child's descriptor target becomes a copy of fd, or is closed when fd is not open.
-    void connect(const Fd &fd, int target)
+    SpawnObject(const SpawnObject &) = delete;
+    SpawnObject &operator=(const SpawnObject &) = delete;
+    T *get()
     {
-        if (fd)
-            check(posix_spawn_file_actions_adddup2(&actions_, fd.get(), target), "adddup2");
-        else
-            check(posix_spawn_file_actions_addclose(&actions_, target), "addclose");
-    }
-    posix_spawn_file_actions_t *get()
-    {
-        return &actions_;
+        return &object_;
     }
 
 private:
-    posix_spawn_file_actions_t actions_;
+    T object_;
 };
+using FileActions =
+    SpawnObject<posix_spawn_file_actions_t, posix_spawn_file_actions_init, posix_spawn_file_actions_destroy>;
+using SpawnAttributes = SpawnObject<posix_spawnattr_t, posix_spawnattr_init, posix_spawnattr_destroy>;
 
-class SpawnAttributes {
-public:
-    SpawnAttributes()
-    {
-        check(posix_spawnattr_init(&attr_), "posix_spawnattr_init");
-    }
-    ~SpawnAttributes()
-    {
-        posix_spawnattr_destroy(&attr_);
-    }
-    SpawnAttributes(const SpawnAttributes &) = delete;
-    SpawnAttributes &operator=(const SpawnAttributes &) = delete;
-    posix_spawnattr_t *get()
-    {
-        return &attr_;
-    }
-
-private:
-    posix_spawnattr_t attr_;
-};
+// The child's descriptor target becomes a copy of fd, or is closed when fd is not open.
+void connect(FileActions &actions, const Fd &fd, int target)
+{
+    if (fd)
+        check(posix_spawn_file_actions_adddup2(actions.get(), fd.get(), target), "adddup2");
+    else
+        check(posix_spawn_file_actions_addclose(actions.get(), target), "addclose");
+}
 
 int remaining_ms(clock::time_point deadline)
 {
@@ -240,11 +224,15 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     typed_ = options.in == Stream::terminal;
     auto err = make_pipe();
     err_ = std::move(err.read);
+    // Only the test's own ends: the child's stay as a program expects them.
+    set_nonblocking(in_);
+    set_nonblocking(out_);
+    set_nonblocking(err_);
 
     FileActions actions;
-    actions.connect(typed_ ? child_out : child_in, 0);
-    actions.connect(child_out, 1);
-    actions.connect(err.write, 2);
+    connect(actions, typed_ ? child_out : child_in, 0);
+    connect(actions, child_out, 1);
+    connect(actions, err.write, 2);
 
     SpawnAttributes attr;
     sigset_t none;
@@ -265,10 +253,6 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     pid_t pid = -1;
     check(posix_spawn(&pid, path.c_str(), actions.get(), attr.get(), argv.data(), environ), path.c_str());
     pid_ = pid;
-
-    set_nonblocking(in_);
-    set_nonblocking(out_);
-    set_nonblocking(err_);
 }
 
 Process::~Process()
