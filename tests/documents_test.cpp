@@ -43,12 +43,10 @@ void add_examples(const std::vector<std::string> &block, std::vector<Example> &e
 std::vector<Example> readme_examples(const std::string &path)
 {
     std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
     std::vector<Example> examples;
     std::vector<std::string> block;
     bool fenced = false;
-    for (const auto &line : lines_of(text.str())) {
+    for (std::string line; std::getline(file, line);) {
         if (line.starts_with("```")) {
             if (fenced)
                 add_examples(block, examples);
