@@ -11,15 +11,15 @@ int main(int argc, char *argv[])
     // No options: the first argument is the count, whatever it looks like.
     // strtoll, not atoi, so that digits past the int range saturate instead of wrapping.
     if (argc > 1)
-        count = static_cast<int>(std::clamp<long long>(std::strtoll(argv[1], nullptr, 10), INT_MIN, INT_MAX));
+        count = static_cast<int>(
+            std::min<long long>(std::max<long long>(std::strtoll(argv[1], nullptr, 10), INT_MIN), INT_MAX));
 
-    int rv = 0;
-    for (int i = 0; rv >= 0 && i < count; i++)
-        rv = std::printf("%d ", i);
-    if (rv >= 0)
-        rv = std::printf("\n");
-    // A short line fails only here, when the buffer finally reaches a full or closed output.
-    if (rv < 0 || std::fflush(stdout) == EOF) {
+    // Some C libraries tell a failed write by printf's result, others only by the error indicator.
+    bool ok = true;
+    for (int i = 0; ok && i < count; i++)
+        ok = std::printf("%d ", i) >= 0 && !std::ferror(stdout);
+    // A short line fails only at the flush, when the buffer finally reaches a full or closed output.
+    if (!ok || std::printf("\n") < 0 || std::fflush(stdout) == EOF || std::ferror(stdout)) {
         std::fprintf(stderr, "countlist: write error: %s\n", std::strerror(errno));
         return 1;
     }

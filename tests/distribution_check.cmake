@@ -1,26 +1,33 @@
-# A distribution's build from the source tree: no tests, installed with DESTDIR.
-# It must compile the two programs alone and install them and their pages, which
-# carry the project's version, and nothing else; the installed programs then run.
+# A distribution's build from the source tree: no tests, its own compiler flags,
+# installed with DESTDIR. It must compile the two programs alone and install them
+# and their pages, which carry the project's version, and nothing else; the
+# installed programs load the C library alone, and run.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DVERSION=...
+# and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's) and -DREADELF=...
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 set(root "${WORK_DIR}/root")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
         -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+        "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMAND}" --install "${build}"
+# --config for a multi-config generator; a single-config one ignores it.
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMAND}" --install "${build}" --config Release
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
+# The files under dir that match pattern, as paths relative to dir, or as bare names.
 function(expect_files what dir pattern expected)
     file(GLOB_RECURSE found RELATIVE "${dir}" "${dir}/${pattern}")
+    if(ARGN STREQUAL "NAMES")
+        list(TRANSFORM found REPLACE ".*/" "")
+    endif()
     list(SORT found)
     if(NOT found STREQUAL expected)
         message(FATAL_ERROR "${what}: expected [${expected}], found [${found}]")
     endif()
 endfunction()
-expect_files("compiled" "${build}" "*.o"
-    "countlist/CMakeFiles/countlist.dir/countlist.cpp.o;sumthree/CMakeFiles/sumthree.dir/sumthree.cpp.o")
+expect_files("compiled" "${build}" "*.o" "countlist.cpp.o;sumthree.cpp.o" NAMES)
 expect_files("installed" "${root}" "*"
     "usr/bin/countlist;usr/bin/sumthree;usr/share/man/man1/countlist.1;usr/share/man/man1/sumthree.1")
 
@@ -30,6 +37,20 @@ foreach(page countlist sumthree)
         message(FATAL_ERROR "${page}.1 does not carry version ${VERSION}: ${header}")
     endif()
 endforeach()
+
+# Hardening flags can pull in libstdc++ (an assertion that lives there), which costs
+# every start-up; the C library alone is all the programs need.
+if(READELF)
+    foreach(program countlist sumthree)
+        execute_process(COMMAND "${READELF}" -d "${root}/usr/bin/${program}" OUTPUT_VARIABLE dynamic
+            COMMAND_ERROR_IS_FATAL ANY)
+        string(REGEX MATCHALL "Shared library: \\[[^]]*\\]" needed "${dynamic}")
+        list(FILTER needed EXCLUDE REGEX "\\[libc\\.so[.0-9]*\\]")
+        if(needed)
+            message(FATAL_ERROR "${program} loads more than the C library: ${needed}")
+        endif()
+    endforeach()
+endif()
 
 execute_process(COMMAND "${root}/usr/bin/countlist" 3 COMMAND "${root}/usr/bin/sumthree"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses)
