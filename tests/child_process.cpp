@@ -31,19 +31,31 @@ void check(int rv, const char *what)
         fail(what, rv);
 }
 
-// Once per test process: a write to a child that has exited must be an error
-// here, not a signal; and descriptors 0 to 2 must be taken, so that no pipe end
-// lands on them and is then closed or replaced in the child by mistake.
+// Before each start: a write to a child that has exited must be an error here,
+// not a signal; SIGCHLD must be at its default, or the kernel reaps the children
+// itself (some parents leave it ignored, and that survives exec); and, once,
+// descriptors 0 to 2 must be taken, so that no pipe end lands on them and is
+// then closed or replaced in the child by mistake.
 void prepare_parent()
 {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGCHLD, SIG_DFL);
     static const bool done = [] {
-        std::signal(SIGPIPE, SIG_IGN);
         for (int fd = 0; fd < 3; fd++)
             if (::fcntl(fd, F_GETFD) == -1 && ::open("/dev/null", O_RDWR) == -1)
                 fail("open /dev/null");
         return true;
     }();
     (void)done;
+}
+
+// Reaps pid, retrying when a signal interrupts the wait.
+pid_t reap(pid_t pid, int &status, int flags)
+{
+    pid_t done;
+    while ((done = ::waitpid(pid, &status, flags)) < 0 && errno == EINTR) {
+    }
+    return done;
 }
 
 struct Ends {
@@ -242,7 +254,10 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
         sigaddset(&defaults, SIGPIPE); // the parent ignores it, and the child would inherit that
     check(posix_spawnattr_setsigmask(attr.get(), &none), "setsigmask");
     check(posix_spawnattr_setsigdefault(attr.get(), &defaults), "setsigdefault");
-    check(posix_spawnattr_setflags(attr.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF), "setflags");
+    // A group of its own, so that what the child starts ends with it.
+    check(posix_spawnattr_setpgroup(attr.get(), 0), "setpgroup");
+    check(posix_spawnattr_setflags(attr.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP),
+          "setflags");
 
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(path.c_str()));
@@ -254,12 +269,20 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     pid_ = pid;
 }
 
+// The group is killed only while its leader is unreaped, so its number cannot
+// have been given to another process.
 Process::~Process()
 {
     if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        ::kill(-pid_, SIGKILL);
+        int status = 0;
+        reap(pid_, status, 0);
     }
+}
+
+bool Process::input_pending() const
+{
+    return !queued_.empty() && (typed_ ? out_ : in_);
 }
 
 template <class Done> bool Process::pump(clock::time_point deadline, Done done)
@@ -330,25 +353,26 @@ Outcome Process::wait(std::chrono::milliseconds limit)
         return *outcome_;
     auto deadline = clock::now() + limit;
     Outcome outcome;
-    outcome.timed_out = !pump(deadline, [&] { return !out_ && !err_; });
+    // A child may close its output and go on reading: its input is fed until it
+    // has all been taken or the child has gone.
+    outcome.timed_out = !pump(deadline, [&] { return !out_ && !err_ && !input_pending(); });
 
     int status = 0;
     pid_t done = 0;
-    while (!outcome.timed_out && (done = ::waitpid(pid_, &status, WNOHANG)) <= 0) {
-        if (done < 0 && errno != EINTR)
-            fail("waitpid");
+    while (!outcome.timed_out && (done = reap(pid_, status, WNOHANG)) == 0) {
         if (clock::now() >= deadline)
             outcome.timed_out = true;
         else
             std::this_thread::sleep_for(1ms);
     }
     if (outcome.timed_out) {
-        ::kill(pid_, SIGKILL);
-        while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-        }
+        ::kill(-pid_, SIGKILL);
+        done = reap(pid_, status, 0);
     }
-    if (done != pid_)
+    if (done != pid_) {
+        pid_ = -1; // not ours to kill any more: the number may be another process's
         fail("waitpid");
+    }
     pid_ = -1;
     if (WIFEXITED(status))
         outcome.exit_code = WEXITSTATUS(status);

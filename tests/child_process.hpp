@@ -75,10 +75,12 @@ private:
     int fd_ = -1;
 };
 
-// A running child. Standard error is always a pipe; SIGPIPE is at its default
-// action in the child unless the options say otherwise, as it is for a program
-// started from a shell. Every wait is bounded, and standard input is fed from
-// the same loop that drains the output, so neither side can block the other.
+// A running child, in a process group of its own that is killed with it on a
+// time-out or when the Process goes unfinished. Standard error is always a pipe;
+// SIGPIPE is at its default action in the child unless the options say
+// otherwise, as it is for a program started from a shell. Every wait is bounded,
+// and standard input is fed from the same loop that drains the output, so
+// neither side can block the other.
 class Process {
 public:
     Process(const std::string &path, const std::vector<std::string> &args, Options options = {});
@@ -107,6 +109,8 @@ private:
     // Moves queued input and pending output until done() holds or the deadline
     // passes; returns whether done() holds.
     template <class Done> bool pump(std::chrono::steady_clock::time_point deadline, Done done);
+    // Whether queued input can still reach the child.
+    bool input_pending() const;
 
     pid_t pid_ = -1;
     Fd in_;  // standard input's pipe, unless the input is the terminal

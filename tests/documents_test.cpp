@@ -2,6 +2,7 @@
 // and the lines under it, is run, and must give what the document shows.
 #include "child_process.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -92,8 +93,10 @@ std::string without_trailing_blanks(const std::string &text)
 
 TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
 {
+    const char *inherited = std::getenv("PATH");
     const std::string path = std::filesystem::path(COUNTLIST_PATH).parent_path().string() + ':' +
-                             std::filesystem::path(SUMTHREE_PATH).parent_path().string() + ":/usr/bin:/bin";
+                             std::filesystem::path(SUMTHREE_PATH).parent_path().string() + ':' +
+                             (inherited != nullptr ? inherited : "/usr/bin:/bin");
     struct Document {
         std::string name;
         std::vector<Example> examples;
@@ -109,7 +112,7 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
         for (const auto &example : document.examples) {
             SCOPED_TRACE(document.name + ": $ " + example.command);
             // What a terminal shows: standard output and standard error together.
-            auto r = child::run("/bin/bash", {"-c", "PATH=" + path + "; exec 2>&1; " + example.command});
+            auto r = child::run(BASH_PATH, {"-c", "PATH=" + path + "; exec 2>&1; " + example.command});
             EXPECT_FALSE(r.timed_out);
             EXPECT_EQ(document.rendered ? without_trailing_blanks(r.out) : r.out, example.shown);
         }

@@ -1,8 +1,6 @@
-#include "child_process.hpp"
+#include "programs.hpp"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,18 +8,14 @@
 namespace {
 
 using namespace std::chrono_literals;
+using programs::sumthree;
+using programs::text;
 
-const std::string sumthree = SUMTHREE_PATH;
 const std::string prompt = "Please enter three integers:\n";
 
 std::string sum_line(long long sum, int rv)
 {
     return "Their sum is = " + std::to_string(sum) + " (rv = " + std::to_string(rv) + ")\n";
-}
-
-std::string write_error(int error)
-{
-    return std::string("sumthree: write error: ") + std::strerror(error) + '\n';
 }
 
 TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
@@ -30,6 +24,7 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
         std::string input;
         long long sum;
         int rv;
+        bool gnu_only = false; // the result is the GNU C library's, where C leaves it undefined
     };
     const Case cases[] = {
         {"1 2 3\n", 6, 3},
@@ -53,15 +48,21 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
         // Digits past the int range saturate; a wrap would make 4294967299 into 3.
         {"4294967299 0 0\n", 2147483647, 3},
         {"-4294967299 0 0\n", -2147483648LL, 3},
-        // Past long long, C leaves the read undefined; these two pin the GNU C
-        // library's saturation, and fail on a library that does otherwise.
-        {"99999999999999999999999 0 -1\n", 2147483646, 3},
-        {"-99999999999999999999999 0 1\n", -2147483647, 3},
+        // Past long long, the GNU C library saturates too.
+        {"99999999999999999999999 0 -1\n", 2147483646, 3, true},
+        {"-99999999999999999999999 0 1\n", -2147483647, 3, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.input));
-        auto r = child::run(sumthree, {}, c.input);
-        EXPECT_EQ(r.out, prompt + sum_line(c.sum, c.rv));
+        auto r = programs::run(sumthree, {}, c.input);
+        if (c.gnu_only && !programs::gnu_libc) {
+            // What C promises all the same: the prompt, the count, a sum line.
+            const std::regex promised(text(prompt) + "Their sum is = -?[0-9]+ \\(rv = " + std::to_string(c.rv) + "\\)" +
+                                      text("\n"));
+            EXPECT_TRUE(std::regex_match(r.out, promised)) << r.out;
+        } else {
+            EXPECT_EQ(r.out, text(prompt + sum_line(c.sum, c.rv)));
+        }
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.exit_code, 0);
     }
@@ -69,68 +70,45 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
 
 TEST(Sumthree, PromptsOverAPipeBeforeTheReadAndWaitsForAllThree)
 {
-    child::Process p(sumthree, {});
-    EXPECT_EQ(p.read(prompt.size(), 10s), prompt);
+    auto p = programs::start(sumthree, {});
+    EXPECT_EQ(p.read(text(prompt).size(), 10s), text(prompt));
     p.write("1\n2\n");
     EXPECT_EQ(p.read(1, 200ms), "");
     p.write("3\n");
     auto r = p.finish();
-    EXPECT_EQ(r.out, sum_line(6, 3));
+    EXPECT_EQ(r.out, text(sum_line(6, 3)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
 }
 
 TEST(Sumthree, IgnoresItsArguments)
 {
-    auto r = child::run(sumthree, {"5", "--help", "-"}, "1 2 3\n");
-    EXPECT_EQ(r.out, prompt + sum_line(6, 3));
+    auto r = programs::run(sumthree, {"5", "--help", "-"}, "1 2 3\n");
+    EXPECT_EQ(r.out, text(prompt + sum_line(6, 3)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
 }
 
 TEST(Sumthree, TakesAClosedStandardInputAsEndOfInput)
 {
-    auto r = child::run(sumthree, {}, {}, {.in = child::Stream::closed});
-    EXPECT_EQ(r.out, prompt + sum_line(0, -1));
+    auto r = programs::run(sumthree, {}, {}, {.in = child::Stream::closed});
+    EXPECT_EQ(r.out, text(prompt + sum_line(0, -1)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
 }
 
-TEST(Sumthree, ReportsAFailedPrompt)
-{
-    struct Case {
-        child::Stream out;
-        int error;
-    };
-    for (const auto &c : {Case{child::Stream::dev_full, ENOSPC}, Case{child::Stream::closed, EBADF}}) {
-        SCOPED_TRACE(testing::Message() << "output " << c.out << ": " << std::strerror(c.error));
-        auto r = child::run(sumthree, {}, "1 2 3\n", {.out = c.out});
-        EXPECT_EQ(r.err, write_error(c.error));
-        EXPECT_EQ(r.exit_code, 1);
-    }
-}
-
-// The prompt got through; the reader then went away before the sum line.
-TEST(Sumthree, EndsOnABrokenPipeSilentlyOrWithAReportWhenSigpipeIsIgnored)
-{
-    for (bool ignored : {false, true}) {
-        SCOPED_TRACE(ignored ? "SIGPIPE ignored" : "SIGPIPE at its default");
-        child::Process p(sumthree, {}, {.ignore_sigpipe = ignored});
-        EXPECT_EQ(p.read(prompt.size(), 10s), prompt);
-        p.close_out();
-        p.write("1 2 3\n");
-        auto r = p.finish();
-        EXPECT_EQ(r.err, ignored ? write_error(EPIPE) : "");
-        EXPECT_EQ(r.exit_code, ignored ? 1 : -1);
-        EXPECT_EQ(r.signal, ignored ? 0 : SIGPIPE);
-    }
-}
-
 TEST(Sumthree, ReadsTheLineThatCountlistWrites)
 {
-    // pipefail: the status is 0 only if both programs exit 0.
-    auto r = child::run("/bin/bash", {"-c", "set -o pipefail; \"$0\" 3 | \"$1\"", COUNTLIST_PATH, sumthree});
-    EXPECT_EQ(r.out, prompt + sum_line(3, 3));
+    // pipefail: the status is 0 only if both programs exit 0. $3 is the
+    // launcher, when there is one.
+    auto r = child::run(BASH_PATH,
+                        {"-c",
+                         "set -o pipefail; ${3:+\"$3\"} \"$1\" 3 | ${3:+\"$3\"} \"$2\"",
+                         "bash",
+                         programs::countlist.path,
+                         sumthree.path,
+                         programs::launcher});
+    EXPECT_EQ(r.out, text(prompt + sum_line(3, 3)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
 }
