@@ -72,11 +72,12 @@ inline child::Outcome run(const Program &program, const std::vector<std::string>
 
 // A program whose reader went away: on a POSIX system it ends silently by
 // SIGPIPE, unless that was ignored; then, as on Windows, it reports the write.
+// Windows' C runtime tells a pipe being closed as EINVAL.
 inline void expect_broken_pipe(const child::Outcome &r, const Program &program, bool sigpipe_ignored)
 {
     bool reported = windows || sigpipe_ignored;
     EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.err, reported ? write_error(program, EPIPE) : "");
+    EXPECT_EQ(r.err, reported ? write_error(program, windows ? EINVAL : EPIPE) : "");
     EXPECT_EQ(r.exit_code, reported ? 1 : -1);
     EXPECT_EQ(r.signal, reported ? 0 : SIGPIPE);
 }
