@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,13 +111,22 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
     };
     for (const auto &document : documents) {
         EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
+        // A document's examples run one after another in a folder of their own,
+        // where one may leave a file for the next.
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("documents_test." + std::to_string(::getpid()) + '.' + document.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
         for (const auto &example : document.examples) {
             SCOPED_TRACE(document.name + ": $ " + example.command);
             // What a terminal shows: standard output and standard error together.
-            auto r = child::run(BASH_PATH, {"-c", "PATH=" + path + "; exec 2>&1; " + example.command});
+            auto r = child::run(
+                BASH_PATH,
+                {"-c", "cd \"$0\" && PATH=" + path + " && exec 2>&1 && " + example.command, folder.string()});
             EXPECT_FALSE(r.timed_out);
             EXPECT_EQ(document.rendered ? without_trailing_blanks(r.out) : r.out, example.shown);
         }
+        std::filesystem::remove_all(folder);
     }
 }
 

@@ -41,6 +41,8 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
         {"1,2,3\n", 1, 1},
         {"1 2", 3, 2},
         {"1 2 +", 3, 2},
+        {"+", 0, 0},        // a sign began a number that never came: not end of input
+        {"1-2-3\n", -4, 3}, // a sign ends the number before it
         {"0x10 1 2\n", 0, 1},
         {"abc\n", 0, 0},
         {"", 0, -1},
