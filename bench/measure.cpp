@@ -1,8 +1,9 @@
 // measure RUNS INPUT -- COMMAND [ARG...] [-- COMMAND [ARG...]]...
 //
-// Runs each command RUNS times with standard input from INPUT and standard
-// output to /dev/null, taking turns between the commands run by run, so that a
-// noisy moment of the machine hits them all alike. For each command it prints
+// Runs each command RUNS times with standard input from INPUT, standard output
+// to /dev/null and the one-variable environment LC_ALL=C, taking turns between
+// the commands run by run, so that a noisy moment of the machine hits them all
+// alike. For each command it prints
 // one line: the median CPU time (user and system, nanoseconds) of one run, the
 // peak resident memory (KiB) of any run, and the median ratio of its CPU time
 // to the first command's in the same turn, which cancels more of the noise than
@@ -20,8 +21,6 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-
-extern char **environ;
 
 namespace {
 
@@ -46,8 +45,11 @@ long long run_once(char **argv, const char *input, long &peak)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // Start-up reads the environment, so its size would move the cost of a run.
+    char locale[] = "LC_ALL=C";
+    char *environment[] = {locale, nullptr};
     pid_t pid;
-    int rv = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+    int rv = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environment);
     posix_spawn_file_actions_destroy(&actions);
     if (rv != 0)
         die(argv[0], std::strerror(rv));

@@ -74,12 +74,13 @@ Ends make_pipe()
 struct Terminal {
     Fd master;
     Fd slave;
+    std::string name;
 };
 
-// O_NOCTTY on both sides: the terminal must not become anybody's controlling terminal.
+// O_NOCTTY on both sides: the terminal must not become the test's controlling terminal.
 Terminal open_terminal()
 {
-    Terminal t{Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), Fd()};
+    Terminal t{Fd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC)), Fd(), ""};
     if (!t.master)
         fail("posix_openpt");
     if (::grantpt(t.master.get()) != 0 || ::unlockpt(t.master.get()) != 0)
@@ -87,6 +88,7 @@ Terminal open_terminal()
     const char *name = ::ptsname(t.master.get());
     if (name == nullptr)
         fail("ptsname");
+    t.name = name;
     t.slave = Fd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!t.slave)
         fail(name);
@@ -166,6 +168,8 @@ const char *name(Stream stream)
         return "terminal";
     case Stream::gone_terminal:
         return "gone terminal";
+    case Stream::controlling_terminal:
+        return "controlling terminal";
     }
     return "unknown stream";
 }
@@ -213,6 +217,7 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
 
     Fd child_in;
     Fd child_out;
+    std::string controlling; // the terminal's name, when the child is to make it its controlling terminal
     if (options.in == Stream::pipe) {
         auto ends = make_pipe();
         child_in = std::move(ends.read);
@@ -226,11 +231,14 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
         child_out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
         if (!child_out)
             fail("/dev/full");
-    } else if (options.out == Stream::terminal || options.out == Stream::gone_terminal) {
+    } else if (options.out == Stream::terminal || options.out == Stream::gone_terminal ||
+               options.out == Stream::controlling_terminal) {
         auto terminal = open_terminal();
-        child_out = std::move(terminal.slave);
-        if (options.out == Stream::terminal)
+        child_out = std::move(terminal.slave); // held until the start, so that the terminal stays
+        if (options.out != Stream::gone_terminal)
             out_ = std::move(terminal.master);
+        if (options.out == Stream::controlling_terminal)
+            controlling = terminal.name;
     }
     typed_ = options.in == Stream::terminal;
     auto err = make_pipe();
@@ -242,7 +250,10 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
 
     FileActions actions;
     connect(actions, typed_ ? child_out : child_in, 0);
-    connect(actions, child_out, 1);
+    if (controlling.empty())
+        connect(actions, child_out, 1);
+    else // opened without O_NOCTTY by the leader of a new session, it becomes the session's terminal
+        check(posix_spawn_file_actions_addopen(actions.get(), 1, controlling.c_str(), O_RDWR, 0), "addopen");
     connect(actions, err.write, 2);
 
     SpawnAttributes attr;
@@ -252,12 +263,15 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     sigemptyset(&defaults);
     if (!options.ignore_sigpipe)
         sigaddset(&defaults, SIGPIPE); // the parent ignores it, and the child would inherit that
+    sigaddset(&defaults, SIGHUP);      // whatever the test was started with (nohup, say)
     check(posix_spawnattr_setsigmask(attr.get(), &none), "setsigmask");
     check(posix_spawnattr_setsigdefault(attr.get(), &defaults), "setsigdefault");
-    // A group of its own, so that what the child starts ends with it.
+    // A group of its own, so that what the child starts ends with it; a session
+    // leader already leads its own group.
     check(posix_spawnattr_setpgroup(attr.get(), 0), "setpgroup");
-    check(posix_spawnattr_setflags(attr.get(), POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP),
-          "setflags");
+    int flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                (controlling.empty() ? POSIX_SPAWN_SETPGROUP : POSIX_SPAWN_SETSID);
+    check(posix_spawnattr_setflags(attr.get(), static_cast<short>(flags)), "setflags");
 
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(path.c_str()));
@@ -297,7 +311,8 @@ template <class Done> bool Process::pump(clock::time_point deadline, Done done)
         int ready = ::poll(p, 3, remaining_ms(deadline));
         if (ready < 0 && errno != EINTR)
             fail("poll");
-        if (ready == 0)
+        // Interrupted: signals that come faster than the loop turns must not keep it past the deadline.
+        if (ready == 0 || (ready < 0 && clock::now() >= deadline))
             return done();
         if (ready < 0)
             continue;

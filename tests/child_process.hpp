@@ -27,6 +27,10 @@ enum class Stream {
     terminal,
     // Output only: a pseudo-terminal whose master was closed before the start.
     gone_terminal,
+    // Output only: as terminal, but the child starts a session of its own with
+    // it as the controlling terminal, so that closing the master hangs it up
+    // and sends the child SIGHUP, as a terminal window closed under it does.
+    controlling_terminal,
 };
 
 const char *name(Stream stream);
@@ -36,7 +40,8 @@ struct Options {
     Stream in = Stream::pipe;
     Stream out = Stream::pipe;
     // Leaves SIGPIPE ignored in the child, as some parents do, so that a write to
-    // a closed pipe fails with EPIPE instead of ending the child.
+    // a closed pipe fails with EPIPE instead of ending the child. SIGHUP is at
+    // its default in the child, whatever the test was started with.
     bool ignore_sigpipe = false;
 };
 

@@ -1,7 +1,7 @@
 # A distribution's build from the source tree: no tests, its own compiler flags,
 # installed with DESTDIR. It must compile the two programs alone and install them
 # and their pages, which carry the project's version, and nothing else; the
-# installed programs load the C library alone, and run.
+# installed programs load the C library alone, run, and uninstall.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DVERSION=...
 # and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's) and -DREADELF=...
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -58,3 +58,13 @@ set(expected "Please enter three integers:\nTheir sum is = 3 (rv = 3)\n")
 if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;0")
     message(FATAL_ERROR "countlist 3 | sumthree gave [${out}], error output [${err}], statuses ${statuses}")
 endif()
+
+# A user's install into a prefix of their own, and the README's way to remove it
+# again: what the install's manifest lists.
+set(home "${WORK_DIR}/home")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix "${home}"
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+expect_files("installed in a prefix" "${home}" "*"
+    "bin/countlist;bin/sumthree;share/man/man1/countlist.1;share/man/man1/sumthree.1")
+execute_process(COMMAND sh -c "xargs -I{} rm -- {} <'${build}/install_manifest.txt'" COMMAND_ERROR_IS_FATAL ANY)
+expect_files("left after uninstalling" "${home}" "*" "")

@@ -43,20 +43,24 @@ void add_examples(const std::vector<std::string> &block, std::vector<Example> &e
     }
 }
 
+// A fenced block may stand indented in a list; its lines lose the fence's indentation.
 std::vector<Example> readme_examples(const std::string &path)
 {
     std::ifstream file(path);
     std::vector<Example> examples;
     std::vector<std::string> block;
     bool fenced = false;
+    std::size_t indent = 0;
     for (std::string line; std::getline(file, line);) {
-        if (line.starts_with("```")) {
+        auto text = std::min(line.find_first_not_of(' '), line.size());
+        if (line.compare(text, 3, "```") == 0) {
             if (fenced)
                 add_examples(block, examples);
             block.clear();
             fenced = !fenced;
+            indent = text;
         } else if (fenced) {
-            block.push_back(line);
+            block.push_back(line.substr(std::min(text, indent)));
         }
     }
     return examples;
