@@ -107,18 +107,23 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
         std::string name;
         std::vector<Example> examples;
         bool rendered;
+        bool shows_examples = true;
     };
     const Document documents[] = {
         {"README.md", readme_examples(README_PATH), false},
+        {"bench/README.md", readme_examples(BENCH_README_PATH), false, false}, // its figures vary by machine
         {"countlist.1", page_examples(MAN_DIR "/countlist.1"), true},
         {"sumthree.1", page_examples(MAN_DIR "/sumthree.1"), true},
     };
     for (const auto &document : documents) {
-        EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
+        if (document.shows_examples) {
+            EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
+        }
         // A document's examples run one after another in a folder of their own,
         // where one may leave a file for the next.
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("documents_test." + std::to_string(::getpid()) + '.' + document.name);
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("documents_test." + std::to_string(::getpid()) + '.' +
+                                                      std::filesystem::path(document.name).filename().string());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directory(folder);
         for (const auto &example : document.examples) {
