@@ -261,9 +261,8 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     sigset_t defaults;
     sigemptyset(&none);
     sigemptyset(&defaults);
-    if (!options.ignore_sigpipe)
-        sigaddset(&defaults, SIGPIPE); // the parent ignores it, and the child would inherit that
-    sigaddset(&defaults, SIGHUP);      // whatever the test was started with (nohup, say)
+    sigaddset(&defaults, SIGPIPE); // the parent ignores it, and the child would inherit that
+    sigaddset(&defaults, SIGHUP);  // whatever the test was started with (nohup, say)
     check(posix_spawnattr_setsigmask(attr.get(), &none), "setsigmask");
     check(posix_spawnattr_setsigdefault(attr.get(), &defaults), "setsigdefault");
     // A group of its own, so that what the child starts ends with it; a session

@@ -39,10 +39,6 @@ std::ostream &operator<<(std::ostream &os, Stream stream);
 struct Options {
     Stream in = Stream::pipe;
     Stream out = Stream::pipe;
-    // Leaves SIGPIPE ignored in the child, as some parents do, so that a write to
-    // a closed pipe fails with EPIPE instead of ending the child. SIGHUP is at
-    // its default in the child, whatever the test was started with.
-    bool ignore_sigpipe = false;
 };
 
 struct Outcome {
@@ -82,8 +78,8 @@ private:
 
 // A running child, in a process group of its own that is killed with it on a
 // time-out or when the Process goes unfinished. Standard error is always a pipe;
-// SIGPIPE is at its default action in the child unless the options say
-// otherwise, as it is for a program started from a shell. Every wait is bounded,
+// SIGPIPE and SIGHUP are at their default actions in the child, as for a program
+// started from a shell, whatever the test was started with. Every wait is bounded,
 // and standard input is fed from the same loop that drains the output, so
 // neither side can block the other.
 class Process {

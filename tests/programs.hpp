@@ -70,16 +70,36 @@ inline child::Outcome run(const Program &program, const std::vector<std::string>
     return child::run(launcher.empty() ? program.path : launcher, command(program, args), input, options);
 }
 
-// A program whose reader went away: on a POSIX system it ends silently by
-// SIGPIPE, unless that was ignored; then, as on Windows, it reports the write.
-// Windows' C runtime tells a pipe being closed as EINVAL.
+// Starts the program with the signal ignored, as a shell's trap '' or nohup leaves it.
+inline child::Process start_ignoring(const std::string &signal, const Program &program,
+                                     const std::vector<std::string> &args, child::Options options = {})
+{
+    std::vector<std::string> words = {
+        "-c", "trap '' " + signal + "; exec \"$@\"", "bash", launcher.empty() ? program.path : launcher};
+    for (auto &word : command(program, args))
+        words.push_back(word);
+    return child::Process(BASH_PATH, words, options);
+}
+
+// A program whose output went away ends silently by the signal that this sends,
+// unless it was started with that signal ignored: then its write fails, and it
+// reports the error.
+inline void expect_ended_by(const child::Outcome &r, const Program &program, int signal, int error, bool ignored)
+{
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.err, ignored ? write_error(program, error) : "");
+    EXPECT_EQ(r.exit_code, ignored ? 1 : -1);
+    EXPECT_EQ(r.signal, ignored ? 0 : signal);
+}
+
+// A reader that goes away sends SIGPIPE. Windows has none: there the write
+// fails, and its C runtime tells a pipe being closed as EINVAL.
 inline void expect_broken_pipe(const child::Outcome &r, const Program &program, bool sigpipe_ignored)
 {
-    bool reported = windows || sigpipe_ignored;
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.err, reported ? write_error(program, windows ? EINVAL : EPIPE) : "");
-    EXPECT_EQ(r.exit_code, reported ? 1 : -1);
-    EXPECT_EQ(r.signal, reported ? 0 : SIGPIPE);
+    if (windows)
+        expect_ended_by(r, program, 0, EINVAL, true);
+    else
+        expect_ended_by(r, program, SIGPIPE, EPIPE, sigpipe_ignored);
 }
 
 } // namespace programs

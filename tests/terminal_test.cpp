@@ -3,9 +3,7 @@
 #include "programs.hpp"
 
 #include <cerrno>
-#include <csignal>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,42 +46,6 @@ TEST(Terminal, SumthreeReportsATerminalThatWentAwayAfterThePrompt)
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.err, programs::write_error(sumthree, EIO));
     EXPECT_EQ(r.exit_code, 1);
-}
-
-// A terminal that hangs up ends a program at it by SIGHUP, silently; one started
-// with SIGHUP ignored (nohup) finds its next write failing, and says so. The
-// terminal hangs up once it has shown the first output.
-TEST(Terminal, AHangUpEndsTheProgramSilentlyOrWithAReportWhenSighupIsIgnored)
-{
-    struct Case {
-        const programs::Program &program;
-        std::vector<std::string> args;
-        std::string first;
-        std::string input;
-    };
-    const Case cases[] = {
-        {countlist, {"2147483647"}, "0 1 2 3 4 ", ""},
-        {sumthree, {}, prompt, "1 2 3\n"},
-    };
-    for (const auto &c : cases) {
-        for (bool ignored : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << c.program.name << ", SIGHUP " << (ignored ? "ignored" : "at its default"));
-            // The shell leaves an ignored signal ignored for the program it becomes.
-            std::vector<std::string> args = {
-                "-c", std::string(ignored ? "trap '' HUP; " : "") + "exec \"$0\" \"$@\"", c.program.path};
-            args.insert(args.end(), c.args.begin(), c.args.end());
-            child::Process p(BASH_PATH, args, {.out = child::Stream::controlling_terminal});
-            EXPECT_EQ(p.read(c.first.size(), 10s), c.first);
-            p.close_out();
-            p.write(c.input);
-            auto r = p.finish(5s);
-            EXPECT_FALSE(r.timed_out);
-            EXPECT_EQ(r.err, ignored ? programs::write_error(c.program, EIO) : "");
-            EXPECT_EQ(r.exit_code, ignored ? 1 : -1);
-            EXPECT_EQ(r.signal, ignored ? 0 : SIGHUP);
-        }
-    }
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "programs.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,29 +53,44 @@ TEST(WriteErrors, AFailedWriteIsReportedAndNothingRunsOnAfterIt)
     }
 }
 
-// The reader goes away after the first output: for countlist in the middle of
-// its line, for sumthree after the prompt and before the sum line.
-TEST(WriteErrors, AReaderThatGoesAwayEndsTheProgram)
+// The output goes away after the first of it: a pipe's reader leaves, or a
+// terminal hangs up; for countlist in the middle of its line, for sumthree after
+// the prompt and before the sum line.
+TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenItsSignalIsIgnored)
 {
     struct Case {
         const programs::Program &program;
         std::vector<std::string> args;
-        std::string first;
+        std::string first; // with "\n" for the line end
         std::string input;
     };
     const Case cases[] = {
         {countlist, {"2147483647"}, "0 1 2 3 4 ", ""},
-        {sumthree, {}, programs::text("Please enter three integers:\n"), "1 2 3\n"},
+        {sumthree, {}, "Please enter three integers:\n", "1 2 3\n"},
     };
     for (const auto &c : cases) {
-        for (bool ignored : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << c.program.name << ", SIGPIPE " << (ignored ? "ignored" : "at its default"));
-            auto p = programs::start(c.program, c.args, {.ignore_sigpipe = ignored});
-            EXPECT_EQ(p.read(c.first.size(), 10s), c.first);
-            p.close_out();
-            p.write(c.input);
-            programs::expect_broken_pipe(p.finish(10s), c.program, ignored);
+        for (bool terminal : {false, true}) {
+            if (terminal && programs::windows)
+                continue;
+            for (bool ignored : {false, true}) {
+                const std::string signal = terminal ? "HUP" : "PIPE";
+                SCOPED_TRACE(testing::Message()
+                             << c.program.name << (terminal ? ", terminal hangs up" : ", reader leaves") << ", SIG"
+                             << signal << (ignored ? " ignored" : " at its default"));
+                // A terminal that hangs up sends SIGHUP to the session it controls.
+                child::Options options = {.out = terminal ? child::Stream::controlling_terminal : child::Stream::pipe};
+                auto p = ignored ? programs::start_ignoring(signal, c.program, c.args, options)
+                                 : programs::start(c.program, c.args, options);
+                auto first = terminal ? std::regex_replace(c.first, std::regex("\n"), "\r\n") : programs::text(c.first);
+                EXPECT_EQ(p.read(first.size(), 10s), first);
+                p.close_out();
+                p.write(c.input);
+                auto r = p.finish(10s);
+                if (terminal)
+                    programs::expect_ended_by(r, c.program, SIGHUP, EIO, ignored);
+                else
+                    programs::expect_broken_pipe(r, c.program, ignored);
+            }
         }
     }
 }
