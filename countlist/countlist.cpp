@@ -9,7 +9,8 @@ int main(int argc, char *argv[])
 {
     int count = 10;
     // No options: the first argument is the count, whatever it looks like.
-    // strtoll, not atoi, so that digits past the int range saturate instead of wrapping.
+    // strtoll, not atoi, so that digits past the int range saturate instead of wrapping;
+    // min and max, not std::clamp, whose assertion under _GLIBCXX_ASSERTIONS lives in libstdc++.
     if (argc > 1)
         count = static_cast<int>(
             std::min<long long>(std::max<long long>(std::strtoll(argv[1], nullptr, 10), INT_MIN), INT_MAX));

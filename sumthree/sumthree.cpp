@@ -16,6 +16,7 @@ int main()
     // libraries tell a failed write by the result, others only by the error indicator.
     if (std::printf("Please enter three integers:\n") >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) {
         int rv = std::scanf("%lld%lld%lld", &x, &y, &z);
+        // min and max, not std::clamp, whose assertion under _GLIBCXX_ASSERTIONS lives in libstdc++.
         x = std::min<long long>(std::max<long long>(x, INT_MIN), INT_MAX);
         y = std::min<long long>(std::max<long long>(y, INT_MIN), INT_MAX);
         z = std::min<long long>(std::max<long long>(z, INT_MIN), INT_MAX);
