@@ -4,7 +4,6 @@
 #include <csignal>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -377,7 +376,7 @@ Outcome Process::wait(std::chrono::milliseconds limit)
         if (clock::now() >= deadline)
             outcome.timed_out = true;
         else
-            std::this_thread::sleep_for(1ms);
+            ::poll(nullptr, 0, 1); // not sleep_for: it resumes a sleep that signals keep interrupting
     }
     if (outcome.timed_out) {
         ::kill(-pid_, SIGKILL);
