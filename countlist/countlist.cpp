@@ -15,12 +15,14 @@ int main(int argc, char *argv[])
         count = static_cast<int>(
             std::min<long long>(std::max<long long>(std::strtoll(argv[1], nullptr, 10), INT_MIN), INT_MAX));
 
-    // Some C libraries tell a failed write by printf's result, others only by the error indicator.
-    bool ok = true;
-    for (int i = 0; ok && i < count; i++)
-        ok = std::printf("%d ", i) >= 0 && !std::ferror(stdout);
-    // A short line fails only at the flush, when the buffer finally reaches a full or closed output.
-    if (!ok || std::printf("\n") < 0 || std::fflush(stdout) == EOF || std::ferror(stdout)) {
+    // The error indicator, not printf's result: MinGW-w64's printf reports a full count
+    // for a write that failed. Stopping at the first failure keeps an endless line short.
+    for (int i = 0; i < count && !std::ferror(stdout); i++)
+        std::printf("%d ", i);
+    if (!std::ferror(stdout))
+        std::printf("\n");
+    // A short line fails only here, when the buffer finally reaches a full or closed output.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "countlist: write error: %s\n", std::strerror(errno));
         return 1;
     }

@@ -1,8 +1,10 @@
 #include "child_process.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -62,12 +64,17 @@ struct Ends {
     Fd write;
 };
 
+// Not pipe2, which not every POSIX system has; the tests start children from one thread.
 Ends make_pipe()
 {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        fail("pipe2");
-    return {Fd(fds[0]), Fd(fds[1])};
+    if (::pipe(fds) != 0)
+        fail("pipe");
+    Ends ends{Fd(fds[0]), Fd(fds[1])};
+    for (int fd : fds)
+        if (::fcntl(fd, F_SETFD, FD_CLOEXEC) == -1)
+            fail("fcntl");
+    return ends;
 }
 
 struct Terminal {
@@ -204,56 +211,108 @@ void Fd::reset()
     fd_ = -1;
 }
 
-// Everything opened here is owned by an Fd or a guard, so a throw leaves nothing open.
-Process::Process(const std::string &path, const std::vector<std::string> &args, Options options)
+namespace {
+
+// The environment that the test inherited, with the variables set over it.
+std::vector<std::string> environment(const std::map<std::string, std::string> &set)
 {
-    prepare_parent();
-    bool in_ok = options.in == Stream::pipe || options.in == Stream::closed ||
-                 (options.in == Stream::terminal && options.out == Stream::terminal);
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry != nullptr; entry++) {
+        std::string_view text = *entry;
+        if (!set.contains(std::string(text.substr(0, text.find('=')))))
+            entries.emplace_back(text);
+    }
+    for (const auto &[name, value] : set)
+        entries.push_back(name + '=' + value);
+    return entries;
+}
+
+// The pointers that posix_spawn takes, into strings that outlive the call.
+std::vector<char *> pointers(std::vector<std::string> &strings)
+{
+    std::vector<char *> result;
+    for (auto &string : strings)
+        result.push_back(string.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+} // namespace
+
+// The child's ends of its streams, held by the parent until the start.
+struct Process::ChildEnds {
+    Fd in;
+    Fd out;
+    Fd err;
+    std::string controlling; // the terminal's name, when the child is to make it its controlling terminal
+};
+
+Process::ChildEnds Process::open_streams(const Options &options)
+{
+    bool terminal_out = options.out == Stream::terminal || options.out == Stream::controlling_terminal;
+    bool in_ok =
+        options.in == Stream::pipe || options.in == Stream::closed || (options.in == Stream::terminal && terminal_out);
     if (!in_ok)
         throw std::invalid_argument(std::string("standard input cannot be ") + name(options.in) + " with output " +
                                     name(options.out));
 
-    Fd child_in;
-    Fd child_out;
-    std::string controlling; // the terminal's name, when the child is to make it its controlling terminal
+    ChildEnds child;
     if (options.in == Stream::pipe) {
         auto ends = make_pipe();
-        child_in = std::move(ends.read);
+        child.in = std::move(ends.read);
         in_ = std::move(ends.write);
     }
     if (options.out == Stream::pipe) {
         auto ends = make_pipe();
         out_ = std::move(ends.read);
-        child_out = std::move(ends.write);
+        child.out = std::move(ends.write);
     } else if (options.out == Stream::dev_full) {
-        child_out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
-        if (!child_out)
+        child.out = Fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        if (!child.out)
             fail("/dev/full");
-    } else if (options.out == Stream::terminal || options.out == Stream::gone_terminal ||
-               options.out == Stream::controlling_terminal) {
+    } else if (terminal_out || options.out == Stream::gone_terminal) {
         auto terminal = open_terminal();
-        child_out = std::move(terminal.slave); // held until the start, so that the terminal stays
+        child.out = std::move(terminal.slave); // held until the start, so that the terminal stays
         if (options.out != Stream::gone_terminal)
             out_ = std::move(terminal.master);
         if (options.out == Stream::controlling_terminal)
-            controlling = terminal.name;
+            child.controlling = terminal.name;
     }
-    typed_ = options.in == Stream::terminal;
+    if (options.in == Stream::terminal) {
+        // What is typed goes in through the master, as the child's output comes out of it.
+        in_ = Fd(::fcntl(out_.get(), F_DUPFD_CLOEXEC, 3));
+        if (!in_)
+            fail("fcntl");
+        typed_ = true;
+    }
     auto err = make_pipe();
     err_ = std::move(err.read);
+    child.err = std::move(err.write);
     // Only the test's own ends: the child's stay as a program expects them.
     set_nonblocking(in_);
     set_nonblocking(out_);
     set_nonblocking(err_);
+    return child;
+}
+
+// Everything opened here is owned by an Fd or a guard, so a throw leaves nothing open.
+Process::Process(const std::string &path, const std::vector<std::string> &args, Options options)
+{
+    prepare_parent();
+    auto child = open_streams(options);
 
     FileActions actions;
-    connect(actions, typed_ ? child_out : child_in, 0);
-    if (controlling.empty())
-        connect(actions, child_out, 1);
-    else // opened without O_NOCTTY by the leader of a new session, it becomes the session's terminal
-        check(posix_spawn_file_actions_addopen(actions.get(), 1, controlling.c_str(), O_RDWR, 0), "addopen");
-    connect(actions, err.write, 2);
+    if (child.controlling.empty()) {
+        connect(actions, child.out, 1);
+    } else {
+        // Opened without O_NOCTTY by the leader of a new session, it becomes the session's terminal.
+        check(posix_spawn_file_actions_addopen(actions.get(), 1, child.controlling.c_str(), O_RDWR, 0), "addopen");
+    }
+    if (typed_)
+        check(posix_spawn_file_actions_adddup2(actions.get(), 1, 0), "adddup2");
+    else
+        connect(actions, child.in, 0);
+    connect(actions, child.err, 2);
 
     SpawnAttributes attr;
     sigset_t none;
@@ -268,16 +327,15 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     // leader already leads its own group.
     check(posix_spawnattr_setpgroup(attr.get(), 0), "setpgroup");
     int flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                (controlling.empty() ? POSIX_SPAWN_SETPGROUP : POSIX_SPAWN_SETSID);
+                (child.controlling.empty() ? POSIX_SPAWN_SETPGROUP : POSIX_SPAWN_SETSID);
     check(posix_spawnattr_setflags(attr.get(), static_cast<short>(flags)), "setflags");
 
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(path.c_str()));
-    for (const auto &arg : args)
-        argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
+    std::vector<std::string> words = {path};
+    words.insert(words.end(), args.begin(), args.end());
+    auto env = environment(options.environment);
     pid_t pid = -1;
-    check(posix_spawn(&pid, path.c_str(), actions.get(), attr.get(), argv.data(), environ), path.c_str());
+    check(posix_spawn(&pid, path.c_str(), actions.get(), attr.get(), pointers(words).data(), pointers(env).data()),
+          path.c_str());
     pid_ = pid;
 }
 
@@ -292,42 +350,42 @@ Process::~Process()
     }
 }
 
-bool Process::input_pending() const
+bool Process::leader_exited() const
 {
-    return !queued_.empty() && (typed_ ? out_ : in_);
+    siginfo_t info = {};
+    int rv;
+    while ((rv = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT)) < 0 && errno == EINTR) {
+    }
+    if (rv < 0)
+        fail("waitid");
+    return info.si_pid == pid_; // WNOHANG leaves it 0 while the leader runs
 }
 
 template <class Done> bool Process::pump(clock::time_point deadline, Done done)
 {
+    constexpr int slice_ms = 5;
     while (!done()) {
-        int in = queued_.empty() ? -1 : typed_ ? out_.get() : in_.get();
-        pollfd p[3] = {{out_.get(), POLLIN, 0}, {err_.get(), POLLIN, 0}, {typed_ ? -1 : in, POLLOUT, 0}};
-        if (typed_ && in >= 0)
-            p[0].events |= POLLOUT;
-        if (p[0].fd < 0 && p[1].fd < 0 && p[2].fd < 0)
-            return false; // nothing is left that could move
-        int ready = ::poll(p, 3, remaining_ms(deadline));
+        int in = queued_.empty() ? -1 : in_.get();
+        pollfd p[3] = {{out_.get(), POLLIN, 0}, {err_.get(), POLLIN, 0}, {in, POLLOUT, 0}};
+        int ready = ::poll(p, 3, std::min(remaining_ms(deadline), slice_ms));
         if (ready < 0 && errno != EINTR)
             fail("poll");
-        // Interrupted: signals that come faster than the loop turns must not keep it past the deadline.
-        if (ready == 0 || (ready < 0 && clock::now() >= deadline))
-            return done();
-        if (ready < 0)
-            continue;
-
-        if ((p[2].revents | (p[0].revents & POLLOUT)) != 0) {
+        if (ready > 0 && p[2].revents != 0) {
             auto n = ::write(in, queued_.data(), queued_.size());
             if (n >= 0)
                 queued_.erase(0, static_cast<std::size_t>(n));
             else if (errno != EINTR && errno != EAGAIN)
                 queued_.clear(); // EPIPE: the child has stopped reading
-            if (queued_.empty() && closing_in_)
+            if (queued_.empty() && closing_in_ && !typed_)
                 in_.reset();
         }
-        if ((p[0].revents & ~POLLOUT) != 0)
+        if (ready > 0 && p[0].revents != 0)
             drain(out_, out_text_);
-        if (p[1].revents != 0)
+        if (ready > 0 && p[1].revents != 0)
             drain(err_, err_text_);
+        // Checked on every turn: signals that come faster than the loop turns must not keep it past the deadline.
+        if (clock::now() >= deadline)
+            return done();
     }
     return true;
 }
@@ -341,7 +399,7 @@ void Process::write(std::string_view text)
 void Process::close_in()
 {
     closing_in_ = true;
-    if (queued_.empty())
+    if (queued_.empty() && !typed_)
         in_.reset();
 }
 
@@ -356,8 +414,10 @@ std::string Process::read(std::size_t n, std::chrono::milliseconds limit)
 void Process::close_out()
 {
     out_.reset();
-    if (typed_)
+    if (typed_) {
+        in_.reset();
         queued_.clear();
+    }
 }
 
 Outcome Process::wait(std::chrono::milliseconds limit)
@@ -366,23 +426,16 @@ Outcome Process::wait(std::chrono::milliseconds limit)
         return *outcome_;
     auto deadline = clock::now() + limit;
     Outcome outcome;
-    // A child may close its output and go on reading: its input is fed until it
-    // has all been taken or the child has gone.
-    outcome.timed_out = !pump(deadline, [&] { return !out_ && !err_ && !input_pending(); });
+    // A child may close its output and go on reading: its input is fed until the
+    // leader exits. Then what it left running is killed, and once they are all
+    // gone, nothing holds the output open, and what they wrote is collected.
+    outcome.timed_out = !pump(deadline, [&] { return leader_exited(); });
+    ::kill(-pid_, SIGKILL);
+    if (!outcome.timed_out)
+        outcome.timed_out = !pump(deadline, [&] { return !out_ && !err_; }); // held by a process that left the group
 
     int status = 0;
-    pid_t done = 0;
-    while (!outcome.timed_out && (done = reap(pid_, status, WNOHANG)) == 0) {
-        if (clock::now() >= deadline)
-            outcome.timed_out = true;
-        else
-            ::poll(nullptr, 0, 1); // not sleep_for: it resumes a sleep that signals keep interrupting
-    }
-    if (outcome.timed_out) {
-        ::kill(-pid_, SIGKILL);
-        done = reap(pid_, status, 0);
-    }
-    if (done != pid_) {
+    if (reap(pid_, status, 0) != pid_) {
         pid_ = -1; // not ours to kill any more: the number may be another process's
         fail("waitpid");
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -22,8 +23,8 @@ enum class Stream {
     dev_full, // output only
     // The slave side of a pseudo-terminal whose master the test holds; not the
     // child's controlling terminal, so a terminal that goes away gives EIO, not
-    // SIGHUP. As input only together with terminal output: what is typed then
-    // goes through the same terminal, and echoes on it.
+    // SIGHUP. As input only together with terminal or controlling_terminal
+    // output: what is typed then goes through the same terminal, and echoes on it.
     terminal,
     // Output only: a pseudo-terminal whose master was closed before the start.
     gone_terminal,
@@ -39,6 +40,8 @@ std::ostream &operator<<(std::ostream &os, Stream stream);
 struct Options {
     Stream in = Stream::pipe;
     Stream out = Stream::pipe;
+    // Variables set in the child's environment, over those that the test inherited.
+    std::map<std::string, std::string> environment = {};
 };
 
 struct Outcome {
@@ -76,8 +79,10 @@ private:
     int fd_ = -1;
 };
 
-// A running child, in a process group of its own that is killed with it on a
-// time-out or when the Process goes unfinished. Standard error is always a pipe;
+// A running child, in a process group of its own. The child has ended when that
+// group's leader has exited: what the leader left running in the group is killed
+// then, as it is on a time-out or when the Process goes unfinished, so that no
+// process outlives its Process. Standard error is always a pipe;
 // SIGPIPE and SIGHUP are at their default actions in the child, as for a program
 // started from a shell, whatever the test was started with. Every wait is bounded,
 // and standard input is fed from the same loop that drains the output, so
@@ -100,24 +105,30 @@ public:
     // Closes the reading end of standard output; for a terminal, the terminal goes away.
     void close_out();
     // Collects the rest of the output and reaps the child, killing it if it has
-    // not ended within the limit. Standard input is left as it is. Once finished,
-    // a process gives the same outcome again.
+    // not ended within the limit, and what is left of its group either way.
+    // Standard input is left as it is. Once finished, a process gives the same
+    // outcome again.
     Outcome wait(std::chrono::milliseconds limit = 20s);
     // close_in, then wait.
     Outcome finish(std::chrono::milliseconds limit = 20s);
 
 private:
     // Moves queued input and pending output until done() holds or the deadline
-    // passes; returns whether done() holds.
+    // passes; returns whether done() holds. done() is asked at least every few
+    // milliseconds, so it may watch what no descriptor tells.
     template <class Done> bool pump(std::chrono::steady_clock::time_point deadline, Done done);
-    // Whether queued input can still reach the child.
-    bool input_pending() const;
+    struct ChildEnds;
+    // Opens the streams of both sides: the test's ends are kept, the child's returned.
+    ChildEnds open_streams(const Options &options);
+    // Whether the group's leader has exited; it stays unreaped, so that its group
+    // number cannot be another's.
+    bool leader_exited() const;
 
     pid_t pid_ = -1;
-    Fd in_;  // standard input's pipe, unless the input is the terminal
+    Fd in_;  // standard input's pipe, or a copy of the terminal's master when input is typed
     Fd out_; // standard output's pipe, or the terminal's master
     Fd err_;
-    bool typed_ = false; // input goes to the terminal through out_
+    bool typed_ = false; // in_ is the terminal, which goes away only with out_
     bool closing_in_ = false;
     std::string queued_;
     std::string out_text_;

@@ -3,17 +3,17 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/time.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,11 +23,13 @@ using namespace std::chrono_literals;
 
 const std::string sh = SH_PATH;
 
-long open_descriptors()
+// Without /proc, which not every system has: the descriptors open below a bound
+// far above any that a test opens.
+int open_descriptors()
 {
-    long n = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator("/proc/self/fd"))
-        n++;
+    int n = 0;
+    for (int fd = 0; fd < 1024; fd++)
+        n += ::fcntl(fd, F_GETFD) != -1;
     return n;
 }
 
@@ -38,20 +40,46 @@ bool has_children()
     return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
 }
 
-// Whether pid has ended within the limit; a process that is dead but not yet
-// reaped by whoever adopted it counts as ended.
-bool ends(pid_t pid, std::chrono::milliseconds limit)
-{
-    for (auto deadline = std::chrono::steady_clock::now() + limit;; std::this_thread::sleep_for(10ms)) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        auto state = text.rfind(") ");
-        if (!stat || (state != std::string::npos && text.compare(state, 3, ") Z") == 0))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+// A pipe whose write end every process that a child starts inherits: its read
+// end comes to end of file once all of them have gone, reaped or not, which
+// needs nothing of the system beyond POSIX.
+class Witness {
+public:
+    Witness()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            throw std::system_error(errno, std::generic_category(), "pipe");
+        read_ = fds[0];
+        write_ = fds[1];
+        ::fcntl(read_, F_SETFD, FD_CLOEXEC);
     }
-}
+    ~Witness()
+    {
+        ::close(read_);
+        close_write();
+    }
+    Witness(const Witness &) = delete;
+    Witness &operator=(const Witness &) = delete;
+    // Once the child has started with it.
+    void close_write()
+    {
+        if (write_ >= 0)
+            ::close(write_);
+        write_ = -1;
+    }
+    // Whether every holder has gone within the limit.
+    bool all_gone(std::chrono::milliseconds limit) const
+    {
+        pollfd p = {read_, POLLIN, 0};
+        char byte;
+        return ::poll(&p, 1, static_cast<int>(limit.count())) == 1 && ::read(read_, &byte, 1) == 0;
+    }
+
+private:
+    int read_ = -1;
+    int write_ = -1;
+};
 
 TEST(ChildProcess, FeedsALargeInputWhileDrainingTheOutput)
 {
@@ -70,7 +98,7 @@ TEST(ChildProcess, FeedsALargeInputWhileDrainingTheOutput)
 TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
 {
     child::run(TRUE_PATH, {}); // the runner's one-time set-up may open descriptors
-    const long before = open_descriptors();
+    const int before = open_descriptors();
     for (auto out : {child::Stream::pipe, child::Stream::terminal, child::Stream::gone_terminal}) {
         SCOPED_TRACE(testing::Message() << "output " << out);
         EXPECT_THROW(child::Process("/nonexistent/program", {}, {.out = out}), std::system_error);
@@ -163,8 +191,7 @@ TEST(ChildProcess, EveryEndingReapsTheChildWhateverTheParentLeftSet)
     }
 }
 
-// Each script writes the process number of whatever it starts in the
-// background, on a line of its own; none of them may outlive the row.
+// Whatever a script starts in the background inherits the witness, and none of it may outlive the row.
 TEST(ChildProcess, AMisbehavingChildIsFedAndEndsWithAllThatItStarted)
 {
     struct Case {
@@ -182,20 +209,34 @@ TEST(ChildProcess, AMisbehavingChildIsFedAndEndsWithAllThatItStarted)
          10s,
          false,
          7},
-        {"waits for a process of its own past the time-out", "sleep 30 & echo $!; wait", 0, 200ms, true, -1},
-        {"leaves a process of its own behind that holds the output", "sleep 30 & echo $!", 0, 200ms, true, 0},
+        {"waits for a process of its own past the time-out", "sleep 30 & wait", 0, 200ms, true, -1},
+        {"leaves a process of its own behind that holds the output", "sleep 30 & exit 5", 0, 10s, false, 5},
+        {"leaves a process of its own behind on other output", "sleep 30 >/dev/null 2>&1 & exit 6", 0, 10s, false, 6},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        Witness witness;
         child::Process p(sh, {"-c", c.script});
+        witness.close_write();
         p.write(std::string(c.input, 'x'));
         auto r = p.finish(c.limit);
         EXPECT_EQ(r.timed_out, c.timed_out);
         EXPECT_EQ(r.exit_code, c.exit_code);
-        std::istringstream pids(r.out);
-        for (pid_t pid; pids >> pid;)
-            EXPECT_TRUE(ends(pid, 5s)) << "process " << pid << " is still running";
+        EXPECT_TRUE(witness.all_gone(5s)) << "a process that the child started is still running";
     }
+}
+
+TEST(ChildProcess, SetsTheVariablesItIsGivenOverTheInheritedEnvironment)
+{
+    ::setenv("CHILD_PROCESS_TEST_KEPT", "kept", 1);
+    ::setenv("CHILD_PROCESS_TEST_SET", "inherited", 1);
+    const std::string value = "a value with a space, a ' and a \"";
+    auto r = child::run(sh,
+                        {"-c", "printf '%s|%s|%s' \"$CHILD_PROCESS_TEST_KEPT\" \"$CHILD_PROCESS_TEST_SET\" \"$NEW\""},
+                        {},
+                        {.environment = {{"CHILD_PROCESS_TEST_SET", value}, {"NEW", "new"}}});
+    EXPECT_EQ(r.out, "kept|" + value + "|new");
+    EXPECT_EQ(r.exit_code, 0);
 }
 
 } // namespace

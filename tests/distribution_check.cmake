@@ -1,7 +1,7 @@
 # A distribution's build from the source tree: no tests, its own compiler flags,
-# installed with DESTDIR. It must compile the two programs alone and install them
-# and their pages, which carry the project's version, and nothing else; the
-# installed programs load the C library alone, run, and uninstall.
+# installed with DESTDIR. It must compile the two programs alone and install them,
+# their pages, which carry the project's version, and the documents, and nothing
+# else; the installed programs load the C library alone, run, and uninstall.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DVERSION=...
 # and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's) and -DREADELF=...
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -28,8 +28,11 @@ function(expect_files what dir pattern expected)
     endif()
 endfunction()
 expect_files("compiled" "${build}" "*.o" "countlist.cpp.o;sumthree.cpp.o" NAMES)
-expect_files("installed" "${root}" "*"
-    "usr/bin/countlist;usr/bin/sumthree;usr/share/man/man1/countlist.1;usr/share/man/man1/sumthree.1")
+set(installed bin/countlist bin/sumthree share/doc/countlist_sumthree/CHANGELOG.md
+    share/doc/countlist_sumthree/LICENSE share/doc/countlist_sumthree/README.md share/man/man1/countlist.1
+    share/man/man1/sumthree.1)
+list(TRANSFORM installed PREPEND "usr/" OUTPUT_VARIABLE staged)
+expect_files("installed" "${root}" "*" "${staged}")
 
 foreach(page countlist sumthree)
     file(STRINGS "${root}/usr/share/man/man1/${page}.1" header LIMIT_COUNT 1)
@@ -59,12 +62,25 @@ if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;
     message(FATAL_ERROR "countlist 3 | sumthree gave [${out}], error output [${err}], statuses ${statuses}")
 endif()
 
-# A user's install into a prefix of their own, and the README's way to remove it
-# again: what the install's manifest lists.
-set(home "${WORK_DIR}/home")
+# A user's install into a prefix of their own, under a space and a quote, and the
+# same prefix staged under DESTDIR: the uninstall target removes each, and only
+# what it is asked to, so that the files at the same paths outside DESTDIR stay.
+set(home "${WORK_DIR}/my home/it's here")
+set(stage "${WORK_DIR}/stage")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix "${home}"
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-expect_files("installed in a prefix" "${home}" "*"
-    "bin/countlist;bin/sumthree;share/man/man1/countlist.1;share/man/man1/sumthree.1")
-execute_process(COMMAND sh -c "xargs -I{} rm -- {} <'${build}/install_manifest.txt'" COMMAND_ERROR_IS_FATAL ANY)
-expect_files("left after uninstalling" "${home}" "*" "")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${stage}"
+        "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix "${home}"
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+expect_files("installed in a prefix" "${home}" "*" "${installed}")
+function(uninstall)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${ARGN} "${CMAKE_COMMAND}" --build "${build}" --config Release
+        --target uninstall OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+foreach(destdir IN ITEMS "${stage}" "${root}")
+    uninstall("DESTDIR=${destdir}")
+    expect_files("under DESTDIR ${destdir}, after uninstalling from it" "${destdir}" "*" "")
+    expect_files("in the prefix, after uninstalling from DESTDIR ${destdir}" "${home}" "*" "${installed}")
+endforeach()
+uninstall(--unset=DESTDIR)
+expect_files("in the prefix, after uninstalling" "${home}" "*" "")

@@ -1,5 +1,6 @@
 // Every example that the README and the manual pages show, a "$ command" line
 // and the lines under it, is run, and must give what the document shows.
+// bench/README.md shows none: its figures are the machine's.
 #include "child_process.hpp"
 
 #include <cstdlib>
@@ -103,22 +104,21 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
     const std::string path = std::filesystem::path(COUNTLIST_PATH).parent_path().string() + ':' +
                              std::filesystem::path(SUMTHREE_PATH).parent_path().string() + ':' +
                              (inherited != nullptr ? inherited : "/usr/bin:/bin");
+    // Not every system has a full device; the rest of a document's examples still run.
+    const bool full_device = std::filesystem::exists("/dev/full");
     struct Document {
         std::string name;
         std::vector<Example> examples;
         bool rendered;
-        bool shows_examples = true;
     };
     const Document documents[] = {
         {"README.md", readme_examples(README_PATH), false},
-        {"bench/README.md", readme_examples(BENCH_README_PATH), false, false}, // its figures vary by machine
         {"countlist.1", page_examples(MAN_DIR "/countlist.1"), true},
         {"sumthree.1", page_examples(MAN_DIR "/sumthree.1"), true},
     };
+    int skipped = 0;
     for (const auto &document : documents) {
-        if (document.shows_examples) {
-            EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
-        }
+        EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
         // A document's examples run one after another in a folder of their own,
         // where one may leave a file for the next.
         const auto folder =
@@ -127,16 +127,25 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
         std::filesystem::remove_all(folder);
         std::filesystem::create_directory(folder);
         for (const auto &example : document.examples) {
+            if (!full_device && example.command.find("/dev/full") != std::string::npos) {
+                skipped++;
+                continue;
+            }
             SCOPED_TRACE(document.name + ": $ " + example.command);
             // What a terminal shows: standard output and standard error together.
-            auto r = child::run(
-                BASH_PATH,
-                {"-c", "cd \"$0\" && PATH=" + path + " && exec 2>&1 && " + example.command, folder.string()});
+            auto r = child::run(BASH_PATH,
+                                {"-c", "cd \"$0\" && exec 2>&1 && " + example.command, folder.string()},
+                                {},
+                                {.environment = {{"PATH", path}}});
             EXPECT_FALSE(r.timed_out);
-            EXPECT_EQ(document.rendered ? without_trailing_blanks(r.out) : r.out, example.shown);
+            EXPECT_EQ(document.rendered ? without_trailing_blanks(r.out) : r.out, example.shown)
+                << "standard error: " << testing::PrintToString(r.err) << ", exit status " << r.exit_code << ", signal "
+                << r.signal;
         }
         std::filesystem::remove_all(folder);
     }
+    if (skipped > 0)
+        GTEST_SKIP() << skipped << " examples write to /dev/full, which this system does not have";
 }
 
 } // namespace

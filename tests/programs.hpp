@@ -49,7 +49,13 @@ inline std::string write_error(const Program &program, int error)
     return text(program.name + ": write error: " + std::strerror(error) + '\n');
 }
 
-// The command that starts the program with the arguments: its path, then the arguments.
+// What is started: the program itself, or the launcher that runs it.
+inline const std::string &executable(const Program &program)
+{
+    return launcher.empty() ? program.path : launcher;
+}
+
+// The arguments of what is started: the program's path for a launcher, then the program's arguments.
 inline std::vector<std::string> command(const Program &program, const std::vector<std::string> &args)
 {
     std::vector<std::string> words;
@@ -61,21 +67,20 @@ inline std::vector<std::string> command(const Program &program, const std::vecto
 
 inline child::Process start(const Program &program, const std::vector<std::string> &args, child::Options options = {})
 {
-    return child::Process(launcher.empty() ? program.path : launcher, command(program, args), options);
+    return child::Process(executable(program), command(program, args), options);
 }
 
 inline child::Outcome run(const Program &program, const std::vector<std::string> &args, std::string_view input = {},
                           child::Options options = {})
 {
-    return child::run(launcher.empty() ? program.path : launcher, command(program, args), input, options);
+    return child::run(executable(program), command(program, args), input, options);
 }
 
 // Starts the program with the signal ignored, as a shell's trap '' or nohup leaves it.
 inline child::Process start_ignoring(const std::string &signal, const Program &program,
                                      const std::vector<std::string> &args, child::Options options = {})
 {
-    std::vector<std::string> words = {
-        "-c", "trap '' " + signal + "; exec \"$@\"", "bash", launcher.empty() ? program.path : launcher};
+    std::vector<std::string> words = {"-c", "trap '' " + signal + "; exec \"$@\"", "bash", executable(program)};
     for (auto &word : command(program, args))
         words.push_back(word);
     return child::Process(BASH_PATH, words, options);

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
         long long sum;
         int rv;
         bool gnu_only = false; // the result is the GNU C library's, where C leaves it undefined
+        std::vector<std::string> args = {};
+        child::Stream in = child::Stream::pipe;
     };
     const Case cases[] = {
         {"1 2 3\n", 6, 3},
@@ -46,17 +49,23 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
         {"0x10 1 2\n", 0, 1},
         {"abc\n", 0, 0},
         {"", 0, -1},
+        {"", 0, -1, false, {}, child::Stream::closed},  // a closed standard input is end of input
+        {"1 2 3\n", 6, 3, false, {"5", "--help", "-"}}, // arguments are ignored
         {" \n\t\n", 0, -1},
-        // Digits past the int range saturate; a wrap would make 4294967299 into 3.
+        // Digits past the int range saturate, in each of the three places; a wrap would make
+        // 4294967299 into 3.
         {"4294967299 0 0\n", 2147483647, 3},
         {"-4294967299 0 0\n", -2147483648LL, 3},
+        {"0 4294967299 0\n", 2147483647, 3},
+        {"0 0 -4294967299\n", -2147483648LL, 3},
         // Past long long, the GNU C library saturates too.
         {"99999999999999999999999 0 -1\n", 2147483646, 3, true},
         {"-99999999999999999999999 0 1\n", -2147483647, 3, true},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.input));
-        auto r = programs::run(sumthree, {}, c.input);
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(c.input) << ", input " << c.in << ", arguments "
+                                        << testing::PrintToString(c.args));
+        auto r = programs::run(sumthree, c.args, c.input, {.in = c.in});
         if (c.gnu_only && !programs::gnu_libc) {
             // What C promises all the same: the prompt, the count, a sum line.
             const std::regex promised(text(prompt) + "Their sum is = -?[0-9]+ \\(rv = " + std::to_string(c.rv) + "\\)" +
@@ -79,22 +88,6 @@ TEST(Sumthree, PromptsOverAPipeBeforeTheReadAndWaitsForAllThree)
     p.write("3\n");
     auto r = p.finish();
     EXPECT_EQ(r.out, text(sum_line(6, 3)));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.exit_code, 0);
-}
-
-TEST(Sumthree, IgnoresItsArguments)
-{
-    auto r = programs::run(sumthree, {"5", "--help", "-"}, "1 2 3\n");
-    EXPECT_EQ(r.out, text(prompt + sum_line(6, 3)));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.exit_code, 0);
-}
-
-TEST(Sumthree, TakesAClosedStandardInputAsEndOfInput)
-{
-    auto r = programs::run(sumthree, {}, {}, {.in = child::Stream::closed});
-    EXPECT_EQ(r.out, text(prompt + sum_line(0, -1)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
 }

@@ -2,7 +2,6 @@
 // terminal ends each line with "\r\n" and echoes what is typed.
 #include "programs.hpp"
 
-#include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,18 +33,6 @@ TEST(Terminal, CountlistShowsItsLine)
     EXPECT_EQ(r.out, "0 1 2 \r\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
-}
-
-TEST(Terminal, SumthreeReportsATerminalThatWentAwayAfterThePrompt)
-{
-    auto p = programs::start(sumthree, {}, {.out = child::Stream::terminal});
-    EXPECT_EQ(p.read(prompt.size(), 10s), prompt);
-    p.close_out();
-    p.write("1 2 3\n");
-    auto r = p.finish(5s);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.err, programs::write_error(sumthree, EIO));
-    EXPECT_EQ(r.exit_code, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -40,9 +41,16 @@ TEST(WriteErrors, AFailedWriteIsReportedAndNothingRunsOnAfterIt)
         {countlist, {"2147483647"}, child::Stream::gone_terminal, EIO},
         {sumthree, {}, child::Stream::gone_terminal, EIO},
     };
+    // Not every system has a full device; the other rows still run.
+    const bool full_device = std::filesystem::exists("/dev/full");
+    int skipped = 0;
     for (const auto &c : cases) {
         if (programs::windows && c.out == child::Stream::gone_terminal)
             continue;
+        if (!full_device && c.out == child::Stream::dev_full) {
+            skipped++;
+            continue;
+        }
         SCOPED_TRACE(testing::Message() << c.program.name << ' ' << testing::PrintToString(c.args) << ", output "
                                         << c.out << ": " << std::strerror(c.error));
         auto p = programs::start(c.program, c.args, {.out = c.out});
@@ -51,11 +59,15 @@ TEST(WriteErrors, AFailedWriteIsReportedAndNothingRunsOnAfterIt)
         EXPECT_EQ(r.err, programs::write_error(c.program, c.error));
         EXPECT_EQ(r.exit_code, 1);
     }
+    if (skipped > 0)
+        GTEST_SKIP() << skipped << " rows write to /dev/full, which this system does not have";
 }
 
 // The output goes away after the first of it: a pipe's reader leaves, or a
-// terminal hangs up; for countlist in the middle of its line, for sumthree after
-// the prompt and before the sum line.
+// terminal goes away, for countlist in the middle of its line, for sumthree
+// after the prompt and before the sum line. A terminal that hangs up sends
+// SIGHUP to the session that it controls; one that is not the program's
+// controlling terminal sends nothing, and only the next write fails.
 TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenItsSignalIsIgnored)
 {
     struct Case {
@@ -69,27 +81,25 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
         {sumthree, {}, "Please enter three integers:\n", "1 2 3\n"},
     };
     for (const auto &c : cases) {
-        for (bool terminal : {false, true}) {
+        for (auto out : {child::Stream::pipe, child::Stream::controlling_terminal, child::Stream::terminal}) {
+            const bool terminal = out != child::Stream::pipe;
             if (terminal && programs::windows)
                 continue;
             for (bool ignored : {false, true}) {
                 const std::string signal = terminal ? "HUP" : "PIPE";
-                SCOPED_TRACE(testing::Message()
-                             << c.program.name << (terminal ? ", terminal hangs up" : ", reader leaves") << ", SIG"
-                             << signal << (ignored ? " ignored" : " at its default"));
-                // A terminal that hangs up sends SIGHUP to the session it controls.
-                child::Options options = {.out = terminal ? child::Stream::controlling_terminal : child::Stream::pipe};
-                auto p = ignored ? programs::start_ignoring(signal, c.program, c.args, options)
-                                 : programs::start(c.program, c.args, options);
+                SCOPED_TRACE(testing::Message() << c.program.name << ", output " << out << " goes away, SIG" << signal
+                                                << (ignored ? " ignored" : " at its default"));
+                auto p = ignored ? programs::start_ignoring(signal, c.program, c.args, {.out = out})
+                                 : programs::start(c.program, c.args, {.out = out});
                 auto first = terminal ? std::regex_replace(c.first, std::regex("\n"), "\r\n") : programs::text(c.first);
                 EXPECT_EQ(p.read(first.size(), 10s), first);
                 p.close_out();
                 p.write(c.input);
                 auto r = p.finish(10s);
-                if (terminal)
-                    programs::expect_ended_by(r, c.program, SIGHUP, EIO, ignored);
-                else
+                if (out == child::Stream::pipe)
                     programs::expect_broken_pipe(r, c.program, ignored);
+                else
+                    programs::expect_ended_by(r, c.program, SIGHUP, EIO, ignored || out == child::Stream::terminal);
             }
         }
     }
