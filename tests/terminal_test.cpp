@@ -2,7 +2,9 @@
 // terminal ends each line with "\r\n" and echoes what is typed.
 #include "programs.hpp"
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,49 @@ TEST(Terminal, CountlistShowsItsLine)
     EXPECT_EQ(r.out, "0 1 2 \r\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
+}
+
+// A terminal's window closed under a shell: the hang-up sends SIGHUP to the
+// shell, the session's leader, which passes it on to its job, as an interactive
+// shell does; meanwhile the job may meet the gone terminal first. Either way the
+// job ends promptly: silently by the signal, or reporting the failed write.
+TEST(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
+{
+    // The job reads the terminal too, as a shell's foreground job does. The shell
+    // passes the signal on to its process group; the subshell that runs the job
+    // catches it, so that the job's own action is the default, and says how the
+    // job ended, "exit 129" for the signal, on the job's standard error; its own
+    // word for the signal goes nowhere.
+    const std::string shell = "trap 'trap \"\" HUP; kill -HUP 0' HUP; exec 3<&0 4>&2; "
+                              "( trap : HUP; \"$@\" <&3 2>&4 3<&- 4>&-; echo \"exit $?\" >&4 ) 2>/dev/null & "
+                              "wait; wait"; // the signal interrupts the first wait
+    struct Case {
+        const programs::Program &program;
+        std::vector<std::string> args;
+        std::string first;
+    };
+    const Case cases[] = {
+        {countlist, {"2147483647"}, "0 1 2 3 4 "},
+        {sumthree, {}, prompt},
+    };
+    for (const auto &c : cases) {
+        for (int run = 0; run < 3; run++) {
+            SCOPED_TRACE(testing::Message() << c.program.name << ", run " << run);
+            std::vector<std::string> args = {"-c", shell, "bash", c.program.path};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            child::Process p(
+                BASH_PATH, args, {.in = child::Stream::terminal, .out = child::Stream::controlling_terminal});
+            EXPECT_EQ(p.read(c.first.size(), 10s), c.first);
+            p.close_out();
+            auto r = p.finish(10s);
+            EXPECT_FALSE(r.timed_out);
+            // The signal may also come after the report, while the job exits.
+            const auto reported = programs::write_error(c.program, EIO);
+            EXPECT_TRUE(r.err == "exit 129\n" || r.err == reported + "exit 1\n" || r.err == reported + "exit 129\n")
+                << "neither ended by SIGHUP, silently, nor by a reported write error: "
+                << testing::PrintToString(r.err);
+        }
+    }
 }
 
 } // namespace
