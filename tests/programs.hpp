@@ -97,6 +97,20 @@ inline void expect_ended_by(const child::Outcome &r, const Program &program, int
     EXPECT_EQ(r.signal, ignored ? 0 : signal);
 }
 
+// A terminal that hangs up sends SIGHUP to its session's leader, but a write
+// that comes between the hang-up and the signal fails first: then the program
+// reports it, and the signal may still end it while it exits.
+inline void expect_hung_up(const child::Outcome &r, const Program &program)
+{
+    EXPECT_FALSE(r.timed_out);
+    if (r.err.empty()) {
+        EXPECT_EQ(r.signal, SIGHUP);
+    } else {
+        EXPECT_EQ(r.err, write_error(program, EIO));
+        EXPECT_TRUE(r.exit_code == 1 || r.signal == SIGHUP) << "exit " << r.exit_code << ", signal " << r.signal;
+    }
+}
+
 // A reader that goes away sends SIGPIPE. Windows has none: there the write
 // fails, and its C runtime tells a pipe being closed as EINVAL.
 inline void expect_broken_pipe(const child::Outcome &r, const Program &program, bool sigpipe_ignored)

@@ -98,8 +98,10 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
                 auto r = p.finish(10s);
                 if (out == child::Stream::pipe)
                     programs::expect_broken_pipe(r, c.program, ignored);
+                else if (out == child::Stream::controlling_terminal && !ignored)
+                    programs::expect_hung_up(r, c.program);
                 else
-                    programs::expect_ended_by(r, c.program, SIGHUP, EIO, ignored || out == child::Stream::terminal);
+                    programs::expect_ended_by(r, c.program, SIGHUP, EIO, true);
             }
         }
     }
