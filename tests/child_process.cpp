@@ -159,6 +159,30 @@ void drain(Fd &fd, std::string &text)
         fd.reset();
 }
 
+// The environment that the test inherited, with the variables set over it.
+std::vector<std::string> environment(const std::map<std::string, std::string> &set)
+{
+    std::vector<std::string> entries;
+    for (char **entry = environ; *entry != nullptr; entry++) {
+        std::string_view text = *entry;
+        if (!set.contains(std::string(text.substr(0, text.find('=')))))
+            entries.emplace_back(text);
+    }
+    for (const auto &[name, value] : set)
+        entries.push_back(name + '=' + value);
+    return entries;
+}
+
+// The pointers that posix_spawn takes, into strings that outlive the call.
+std::vector<char *> pointers(std::vector<std::string> &strings)
+{
+    std::vector<char *> result;
+    for (auto &string : strings)
+        result.push_back(string.data());
+    result.push_back(nullptr);
+    return result;
+}
+
 } // namespace
 
 const char *name(Stream stream)
@@ -210,34 +234,6 @@ void Fd::reset()
         ::close(fd_);
     fd_ = -1;
 }
-
-namespace {
-
-// The environment that the test inherited, with the variables set over it.
-std::vector<std::string> environment(const std::map<std::string, std::string> &set)
-{
-    std::vector<std::string> entries;
-    for (char **entry = environ; *entry != nullptr; entry++) {
-        std::string_view text = *entry;
-        if (!set.contains(std::string(text.substr(0, text.find('=')))))
-            entries.emplace_back(text);
-    }
-    for (const auto &[name, value] : set)
-        entries.push_back(name + '=' + value);
-    return entries;
-}
-
-// The pointers that posix_spawn takes, into strings that outlive the call.
-std::vector<char *> pointers(std::vector<std::string> &strings)
-{
-    std::vector<char *> result;
-    for (auto &string : strings)
-        result.push_back(string.data());
-    result.push_back(nullptr);
-    return result;
-}
-
-} // namespace
 
 // The child's ends of its streams, held by the parent until the start.
 struct Process::ChildEnds {
@@ -370,19 +366,21 @@ template <class Done> bool Process::pump(clock::time_point deadline, Done done)
         int ready = ::poll(p, 3, std::min(remaining_ms(deadline), slice_ms));
         if (ready < 0 && errno != EINTR)
             fail("poll");
-        if (ready > 0 && p[2].revents != 0) {
-            auto n = ::write(in, queued_.data(), queued_.size());
-            if (n >= 0)
-                queued_.erase(0, static_cast<std::size_t>(n));
-            else if (errno != EINTR && errno != EAGAIN)
-                queued_.clear(); // EPIPE: the child has stopped reading
-            if (queued_.empty() && closing_in_ && !typed_)
-                in_.reset();
+        if (ready > 0) {
+            if (p[2].revents != 0) {
+                auto n = ::write(in, queued_.data(), queued_.size());
+                if (n >= 0)
+                    queued_.erase(0, static_cast<std::size_t>(n));
+                else if (errno != EINTR && errno != EAGAIN)
+                    queued_.clear(); // EPIPE: the child has stopped reading
+                if (queued_.empty() && closing_in_ && !typed_)
+                    in_.reset();
+            }
+            if (p[0].revents != 0)
+                drain(out_, out_text_);
+            if (p[1].revents != 0)
+                drain(err_, err_text_);
         }
-        if (ready > 0 && p[0].revents != 0)
-            drain(out_, out_text_);
-        if (ready > 0 && p[1].revents != 0)
-            drain(err_, err_text_);
         // Checked on every turn: signals that come faster than the loop turns must not keep it past the deadline.
         if (clock::now() >= deadline)
             return done();
