@@ -333,6 +333,20 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
     check(posix_spawn(&pid, path.c_str(), actions.get(), attr.get(), pointers(words).data(), pointers(env).data()),
           path.c_str());
     pid_ = pid;
+    // A posix_spawn that forks may return before the child has made its group.
+    // Made here as well, as shells do, the group exists before anything can need
+    // it; this fails harmlessly once the child has made it and exec'd. A new
+    // session can be made by the child alone: kill_group covers that window.
+    if (child.controlling.empty())
+        ::setpgid(pid_, pid_);
+}
+
+// Kills the child's group; while a new session's child has yet to make it, it
+// has started nothing, and killing the child alone is enough.
+void Process::kill_group() const
+{
+    if (::kill(-pid_, SIGKILL) != 0)
+        ::kill(pid_, SIGKILL);
 }
 
 // The group is killed only while its leader is unreaped, so its number cannot
@@ -340,7 +354,7 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
 Process::~Process()
 {
     if (pid_ > 0) {
-        ::kill(-pid_, SIGKILL);
+        kill_group();
         int status = 0;
         reap(pid_, status, 0);
     }
@@ -428,7 +442,7 @@ Outcome Process::wait(std::chrono::milliseconds limit)
     // leader exits. Then what it left running is killed, and once they are all
     // gone, nothing holds the output open, and what they wrote is collected.
     outcome.timed_out = !pump(deadline, [&] { return leader_exited(); });
-    ::kill(-pid_, SIGKILL);
+    kill_group();
     if (!outcome.timed_out)
         outcome.timed_out = !pump(deadline, [&] { return !out_ && !err_; }); // held by a process that left the group
 

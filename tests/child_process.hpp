@@ -79,7 +79,9 @@ private:
     int fd_ = -1;
 };
 
-// A running child, in a process group of its own. The child has ended when that
+// A running child, in a process group of its own. A start that fails throws,
+// or, where posix_spawn forks and returns before the exec (as POSIX allows),
+// shows as a child that exits with status 127. The child has ended when that
 // group's leader has exited: what the leader left running in the group is killed
 // then, as it is on a time-out or when the Process goes unfinished, so that no
 // process outlives its Process. Standard error is always a pipe;
@@ -123,6 +125,7 @@ private:
     // Whether the group's leader has exited; it stays unreaped, so that its group
     // number cannot be another's.
     bool leader_exited() const;
+    void kill_group() const;
 
     pid_t pid_ = -1;
     Fd in_;  // standard input's pipe, or a copy of the terminal's master when input is typed

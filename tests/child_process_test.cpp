@@ -101,7 +101,12 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
     const int before = open_descriptors();
     for (auto out : {child::Stream::pipe, child::Stream::terminal, child::Stream::gone_terminal}) {
         SCOPED_TRACE(testing::Message() << "output " << out);
-        EXPECT_THROW(child::Process("/nonexistent/program", {}, {.out = out}), std::system_error);
+        try {
+            auto r = child::run("/nonexistent/program", {}, {}, {.out = out});
+            EXPECT_EQ(r.exit_code, 127) << "a start that fails without a throw must exit 127";
+        } catch (const std::system_error &e) {
+            EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+        }
     }
     for (auto in : {child::Stream::dev_full, child::Stream::gone_terminal, child::Stream::terminal}) {
         SCOPED_TRACE(testing::Message() << "input " << in << " with output to a pipe");

@@ -2,14 +2,17 @@
 # installed with DESTDIR. It must compile the two programs alone and install them,
 # their pages, which carry the project's version, and the documents, and nothing
 # else; the installed programs load the C library alone, run, and uninstall.
-# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX=... -DVERSION=...
+# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
+# -DTOOLCHAIN=... (a cache file that names the compiler or the toolchain file),
 # and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's) and -DREADELF=...
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 set(root "${WORK_DIR}/root")
-execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
-        "-DCMAKE_CXX_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
+# The flags come as a distribution's build gives them, in the environment, so
+# that CMake adds them to the toolchain's own.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
+        "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 # --config for a multi-config generator; a single-config one ignores it.
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -42,13 +45,15 @@ foreach(page countlist sumthree)
 endforeach()
 
 # Hardening flags can pull in libstdc++ (an assertion that lives there), which costs
-# every start-up; the C library alone is all the programs need.
+# every start-up, and exceptions the unwinder of libgcc_s; the C library alone,
+# with its dynamic loader, is all the programs need. The loader comes in by name
+# where it holds the stack protector's guard (aarch64, riscv64, mips64el, ARM).
 if(READELF)
     foreach(program countlist sumthree)
         execute_process(COMMAND "${READELF}" -d "${root}/usr/bin/${program}" OUTPUT_VARIABLE dynamic
             COMMAND_ERROR_IS_FATAL ANY)
         string(REGEX MATCHALL "Shared library: \\[[^]]*\\]" needed "${dynamic}")
-        list(FILTER needed EXCLUDE REGEX "\\[libc\\.so[.0-9]*\\]")
+        list(FILTER needed EXCLUDE REGEX "\\[(libc\\.so[.0-9]*|ld-[^]]*\\.so[.0-9]*|ld64\\.so[.0-9]*|ld\\.so[.0-9]*)\\]")
         if(needed)
             message(FATAL_ERROR "${program} loads more than the C library: ${needed}")
         endif()

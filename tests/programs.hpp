@@ -20,6 +20,11 @@ namespace programs {
 // write error like any other: there is no SIGPIPE. Nor are there terminals.
 constexpr bool windows = PROGRAMS_WINDOWS;
 
+// Under qemu-user, which installs a SIGHUP handler of its own even in a program
+// that inherited the signal ignored: a hang-up then interrupts a blocked write,
+// which fails with EINTR where a kernel would give EIO.
+constexpr bool emulated = PROGRAMS_EMULATED;
+
 // Whether the programs' C library is GNU's, where C leaves a result to the library.
 #ifdef __GLIBC__
 constexpr bool gnu_libc = PROGRAMS_BUILT_HERE;

@@ -100,6 +100,9 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
                     programs::expect_broken_pipe(r, c.program, ignored);
                 else if (out == child::Stream::controlling_terminal && !ignored)
                     programs::expect_hung_up(r, c.program);
+                else if (out == child::Stream::controlling_terminal && programs::emulated &&
+                         r.err == programs::write_error(c.program, EINTR))
+                    programs::expect_ended_by(r, c.program, SIGHUP, EINTR, true); // see programs::emulated
                 else
                     programs::expect_ended_by(r, c.program, SIGHUP, EIO, true);
             }
