@@ -1,19 +1,64 @@
 # At install time: adds what this install wrote to the build's record, one line
-# a file, "N:PATH", where PATH is the file as written and its first N characters
-# are DESTDIR, so that an uninstall keeps to its own DESTDIR. Paths may hold any
-# character but a line end; ";" splits CMake's list of them, so the list is split
-# at the prefix instead, with which every entry begins. CPack's own installs,
-# into its staging folder, are not the user's and are not recorded.
+# a file, "N:DESTDIR PATH" with no space between: DESTDIR is the install's in
+# its normal form (destdir.cmake), N characters long, so that an uninstall knows
+# each file by its DESTDIR however that was spelt, and PATH is where the file
+# was written, made absolute. A line begins with "!" when that is outside DESTDIR
+# (a prefix that climbs out of it with "..").
+# Paths may hold any character but a line end: ";" splits CMake's list of them,
+# so the list is split where an entry's prefix begins instead. CPack's own
+# installs, into its staging folder, are not the user's and are not recorded.
+include(${CMAKE_CURRENT_LIST_DIR}/destdir.cmake)
 string(FIND "${CMAKE_INSTALL_PREFIX}/" "${cpack_staging}" staging)
 if(staging EQUAL 0 OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
     return()
 endif()
-set(destdir "$ENV{DESTDIR}")
-if(NOT destdir STREQUAL "")
-    cmake_path(NORMAL_PATH destdir)
-    string(REGEX REPLACE "(.)/+$" "\\1" destdir "${destdir}")
-endif()
+normal_destdir("$ENV{DESTDIR}" destdir)
 string(LENGTH "${destdir}" length)
-string(REPLACE ";${CMAKE_INSTALL_PREFIX}/" "\n${CMAKE_INSTALL_PREFIX}/" files "${CMAKE_INSTALL_MANIFEST_FILES}")
-string(REPLACE "\n" "\n${length}:${destdir}" lines "\n${files}")
+set(absolute "${destdir}")
+if(NOT destdir STREQUAL "" AND NOT IS_ABSOLUTE "${destdir}")
+    set(absolute "$ENV{PWD}/${destdir}") # as the install takes it, from its working folder
+endif()
+# The manifest names each file with DESTDIR in CMake's spelling of it, without
+# trailing or repeated slashes, or without a relative one: the spelling with
+# which the manifest begins, before the prefix.
+string(REGEX REPLACE "/+$" "" trimmed "$ENV{DESTDIR}")
+string(REGEX REPLACE "/+" "/" collapsed "${trimmed}")
+set(spelt "")
+foreach(candidate IN ITEMS "$ENV{DESTDIR}" "${trimmed}" "${collapsed}")
+    string(FIND "${CMAKE_INSTALL_MANIFEST_FILES}" "${candidate}${CMAKE_INSTALL_PREFIX}/" at)
+    if(at EQUAL 0)
+        set(spelt "${candidate}")
+        break()
+    endif()
+endforeach()
+string(REPLACE ";${spelt}${CMAKE_INSTALL_PREFIX}/" "\n${spelt}${CMAKE_INSTALL_PREFIX}/" files
+    "${CMAKE_INSTALL_MANIFEST_FILES}")
+string(LENGTH "${spelt}" skip)
+set(lines "")
+while(NOT files STREQUAL "")
+    string(FIND "${files}" "\n" end)
+    if(end EQUAL -1)
+        set(entry "${files}")
+        set(files "")
+    else()
+        string(SUBSTRING "${files}" 0 ${end} entry)
+        math(EXPR next "${end} + 1")
+        string(SUBSTRING "${files}" ${next} -1 files)
+    endif()
+    string(SUBSTRING "${entry}" ${skip} -1 rest)
+    set(path "${absolute}${rest}")
+    if(NOT IS_ABSOLUTE "${path}")
+        set(path "$ENV{PWD}/${path}") # a relative prefix, from the working folder
+    endif()
+    if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
+        message(FATAL_ERROR "install record: ${entry} was not written at ${path}")
+    endif()
+    cmake_path(NORMAL_PATH path OUTPUT_VARIABLE normal)
+    string(FIND "${normal}" "${absolute}/" inside)
+    set(mark "")
+    if(NOT inside EQUAL 0)
+        set(mark "!")
+    endif()
+    string(APPEND lines "\n${mark}${length}:${destdir}${normal}")
+endwhile()
 file(APPEND "${record}" "${lines}")

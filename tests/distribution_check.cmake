@@ -67,25 +67,8 @@ if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;
     message(FATAL_ERROR "countlist 3 | sumthree gave [${out}], error output [${err}], statuses ${statuses}")
 endif()
 
-# A user's install into a prefix of their own, under a space and a quote, and the
-# same prefix staged under DESTDIR: the uninstall target removes each, and only
-# what it is asked to, so that the files at the same paths outside DESTDIR stay.
-set(home "${WORK_DIR}/my home/it's here")
-set(stage "${WORK_DIR}/stage")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix "${home}"
+# What it staged, it uninstalls; install_check.cmake tries every other way.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${root}" "${CMAKE_COMMAND}" --build "${build}"
+        --config Release --target uninstall
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${stage}"
-        "${CMAKE_COMMAND}" --install "${build}" --config Release --prefix "${home}"
-    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-expect_files("installed in a prefix" "${home}" "*" "${installed}")
-function(uninstall)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${ARGN} "${CMAKE_COMMAND}" --build "${build}" --config Release
-        --target uninstall OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-foreach(destdir IN ITEMS "${stage}" "${root}")
-    uninstall("DESTDIR=${destdir}")
-    expect_files("under DESTDIR ${destdir}, after uninstalling from it" "${destdir}" "*" "")
-    expect_files("in the prefix, after uninstalling from DESTDIR ${destdir}" "${home}" "*" "${installed}")
-endforeach()
-uninstall(--unset=DESTDIR)
-expect_files("in the prefix, after uninstalling" "${home}" "*" "")
+expect_files("under DESTDIR, after uninstalling from it" "${root}" "*" "")

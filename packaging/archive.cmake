@@ -1,0 +1,91 @@
+# After CPack has made a release archive, and before it puts it in the build
+# folder and sums it: makes the archive anew from the files that CPack staged,
+# the same bytes whoever builds it, wherever and whenever. Entries are owned by 0/0 and have 755 folders and
+# 644 or 755 files, whatever the builder's umask; they are in name order and
+# carry the release date as their time. CPack's own archives take the builder's
+# owner and the build's time, so GNU tar and Info-ZIP's zip make them. The note INSTALL goes in too.
+if(CPACK_INSTALLED_DIRECTORIES)
+    return() # the source archive, a copy of the tree, stays as CPack makes it
+endif()
+set(top "${CPACK_PACKAGE_FILE_NAME}")
+set(archive_dir "${CPACK_TOPLEVEL_DIRECTORY}")
+set(tree "${CPACK_TEMPORARY_DIRECTORY}")
+list(GET CPACK_PACKAGE_FILES 0 archive)
+
+# What the programs need at run time, for the note: the newest version of the
+# GNU C library that they name, on Linux.
+if(CPACK_ARCHIVE_WINDOWS)
+    set(program_suffix ".exe")
+    set(needs "Windows on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs carry
+their own C and C++ run-time libraries.")
+    set(unpack "Unpack it anywhere, and run bin\\countlist.exe and bin\\sumthree.exe from
+cmd or PowerShell, or put its bin folder on PATH.
+")
+else()
+    set(program_suffix "")
+    execute_process(COMMAND "${CPACK_ARCHIVE_READELF}" --dyn-syms -W "${tree}/bin/countlist" "${tree}/bin/sumthree"
+        OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "GLIBC_[0-9.]+" versions "${symbols}")
+    list(TRANSFORM versions REPLACE "GLIBC_" "")
+    list(REMOVE_DUPLICATES versions)
+    list(SORT versions COMPARE NATURAL ORDER DESCENDING)
+    list(GET versions 0 glibc)
+    set(needs "Linux on ${CPACK_ARCHIVE_PROCESSOR} with the GNU C library ${glibc} or later, and
+nothing else.")
+    set(unpack "Unpack it into a prefix of your choice, without its top folder, as root for /usr/local:
+
+    tar -xzf ${top}.tar.gz --strip-components=1 -C /usr/local
+
+or as yourself for ~/.local. The programs go to bin, their manual pages to
+share/man/man1, and these documents to share/doc/countlist_sumthree.
+")
+endif()
+file(WRITE "${tree}/share/doc/countlist_sumthree/INSTALL" "countlist and sumthree ${CPACK_PACKAGE_VERSION}
+
+This archive needs ${needs}
+
+${unpack}
+To remove them, delete those files again; README.md says more.
+")
+
+# Every entry, sorted by name, with ordinary modes.
+file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${archive_dir}" "${tree}/*")
+list(APPEND files "${top}")
+list(SORT files)
+foreach(entry IN LISTS files)
+    set(path "${archive_dir}/${entry}")
+    if(IS_DIRECTORY "${path}" OR entry MATCHES "/bin/[^/]+${program_suffix}$")
+        set(mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    else()
+        set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    endif()
+    file(CHMOD "${path}" PERMISSIONS ${mode})
+endforeach()
+
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(epoch STREQUAL "")
+    set(epoch "${CPACK_ARCHIVE_EPOCH}")
+endif()
+if(CPACK_ARCHIVE_WINDOWS)
+    # zip takes each file's own time, in local time: all set to the epoch, in UTC.
+    # -X leaves out the owners and the extra times; -D the folders' entries.
+    list(FILTER files EXCLUDE REGEX "^${top}$")
+    set(list_file "${CPACK_TOPLEVEL_DIRECTORY}/archive-files.txt")
+    set(names "")
+    foreach(entry IN LISTS files)
+        if(NOT IS_DIRECTORY "${archive_dir}/${entry}")
+            string(APPEND names "${entry}\n")
+        endif()
+        execute_process(COMMAND touch -h -d "@${epoch}" "${archive_dir}/${entry}" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    file(WRITE "${list_file}" "${names}")
+    file(REMOVE "${archive}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 "${CPACK_ARCHIVE_ZIP}" -q -X -D -9 "${archive}" -@
+        WORKING_DIRECTORY "${archive_dir}" INPUT_FILE "${list_file}" COMMAND_ERROR_IS_FATAL ANY)
+else()
+    execute_process(
+        COMMAND "${CPACK_ARCHIVE_TAR}" --sort=name --owner=0 --group=0 --numeric-owner "--mtime=@${epoch}"
+            --format=gnu -cf - "${top}"
+        COMMAND gzip -n -9
+        WORKING_DIRECTORY "${archive_dir}" OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
+endif()

@@ -1,0 +1,137 @@
+# Installs and uninstalls of one build, each scenario with a record of its own
+# and sentinel files around it, another program's, where a careless uninstall
+# would take them: every uninstall must remove exactly what its install wrote
+# under its DESTDIR, the project's own documents folder with it, and nothing else.
+# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a cache
+# file, as for distribution_check.cmake).
+file(REMOVE_RECURSE "${WORK_DIR}")
+set(build "${WORK_DIR}/build")
+execute_process(COMMAND "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+set(installed bin/countlist bin/sumthree share/doc/countlist_sumthree/CHANGELOG.md share/doc/countlist_sumthree/LICENSE
+    share/doc/countlist_sumthree/README.md share/man/man1/countlist.1 share/man/man1/sumthree.1)
+set(sentinels bin/other share/doc/other/README share/man/man1/other.1)
+
+# Installs to prefix, or uninstalls when it is "-", with DESTDIR set as given
+# (unset when "-"), from the scenario's folder as a shell there would.
+function(run destdir prefix)
+    set(env --unset=DESTDIR)
+    if(NOT destdir STREQUAL "-")
+        set(env "DESTDIR=${destdir}")
+    endif()
+    if(prefix STREQUAL "-")
+        set(action --build "${build}" --config Release --target uninstall)
+    else()
+        string(REPLACE ";" "\\;" prefix "${prefix}") # one argument, ";" and all
+        set(action --install "${build}" --config Release --prefix "${prefix}")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${env} "PWD=${here}" "${CMAKE_COMMAND}" ${action}
+        WORKING_DIRECTORY "${here}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${scenario}: cmake ${action} with DESTDIR ${destdir}: ${out}${err}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+endfunction()
+macro(install_to destdir prefix)
+    run("${destdir}" "${prefix}")
+endmacro()
+macro(uninstall destdir)
+    run("${destdir}" -)
+endmacro()
+# The sentinels in a prefix's folders, where the installed files go too.
+function(plant prefix)
+    foreach(file IN LISTS sentinels)
+        file(WRITE "${prefix}/${file}" "another program's\n")
+    endforeach()
+endfunction()
+# The files under prefix: the sentinels, and the installed files when holding is TRUE.
+function(expect prefix holding)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${prefix}" "${prefix}/*")
+    set(expected ${sentinels})
+    if(holding)
+        list(APPEND expected ${installed})
+    endif()
+    list(SORT found)
+    list(SORT expected)
+    if(NOT found STREQUAL expected)
+        message(FATAL_ERROR "${scenario}: under ${prefix}, expected [${expected}], found [${found}]")
+    endif()
+    if(NOT holding AND EXISTS "${prefix}/share/doc/countlist_sumthree")
+        message(FATAL_ERROR "${scenario}: the empty documents folder is left in ${prefix}")
+    endif()
+endfunction()
+function(begin name)
+    set(scenario "${name}" PARENT_SCOPE)
+    set(here "${WORK_DIR}/${name}")
+    set(here "${here}" PARENT_SCOPE)
+    file(MAKE_DIRECTORY "${here}")
+    file(REMOVE "${build}/packaging/install_record.txt")
+endfunction()
+
+begin(unset)
+plant("${here}/prefix")
+install_to(- "${here}/prefix")
+expect("${here}/prefix" TRUE)
+uninstall(-)
+expect("${here}/prefix" FALSE)
+
+begin(slash) # "/" installs where no DESTDIR does, and "//" means the same
+plant("${here}/prefix")
+install_to(/ "${here}/prefix")
+uninstall(//)
+expect("${here}/prefix" FALSE)
+
+begin(relative) # from the same working folder as the install
+plant("${here}/stage/usr")
+install_to(stage /usr)
+expect("${here}/stage/usr" TRUE)
+uninstall(stage/)
+expect("${here}/stage/usr" FALSE)
+
+begin(trailing-slash)
+plant("${here}/stage/usr")
+install_to("${here}/stage/" /usr)
+uninstall("${here}//stage")
+expect("${here}/stage/usr" FALSE)
+
+begin(odd-prefix)
+set(odd "${here}/it's a \"pre;fix\" with $HOME")
+plant("${odd}")
+install_to(- "${odd}")
+expect("${odd}" TRUE)
+uninstall(-)
+expect("${odd}" FALSE)
+
+begin(two-prefixes-and-a-stage)
+foreach(prefix "${here}/a" "${here}/b" "${here}/stage${here}/a")
+    plant("${prefix}")
+endforeach()
+install_to(- "${here}/a")
+install_to(- "${here}/b")
+install_to("${here}/stage" "${here}/a")
+uninstall("${here}/stage")
+expect("${here}/stage${here}/a" FALSE)
+expect("${here}/a" TRUE)
+expect("${here}/b" TRUE)
+if(NOT out MATCHES "Still recorded: files installed without DESTDIR")
+    message(FATAL_ERROR "${scenario}: the uninstall does not say what is still recorded: ${out}")
+endif()
+uninstall(-)
+expect("${here}/a" FALSE)
+expect("${here}/b" FALSE)
+
+begin(climbing-out) # the prefix leaves DESTDIR: what lands outside it stays, and stays recorded
+plant("${here}/escape")
+plant("${here}/stage/usr")
+install_to("${here}/stage" /../escape)
+expect("${here}/escape" TRUE)
+foreach(attempt 1 2)
+    uninstall("${here}/stage")
+    expect("${here}/escape" TRUE)
+    expect("${here}/stage/usr" FALSE)
+    if(NOT out MATCHES "Written outside DESTDIR")
+        message(FATAL_ERROR "${scenario}: the uninstall does not say what it left: ${out}")
+    endif()
+endforeach()
