@@ -29,9 +29,14 @@ else()
     list(TRANSFORM versions REPLACE "GLIBC_" "")
     list(REMOVE_DUPLICATES versions)
     list(SORT versions COMPARE NATURAL ORDER DESCENDING)
-    list(GET versions 0 glibc)
-    set(needs "Linux on ${CPACK_ARCHIVE_PROCESSOR} with the GNU C library ${glibc} or later, and
+    if(versions)
+        list(GET versions 0 glibc)
+        set(needs "Linux on ${CPACK_ARCHIVE_PROCESSOR} with the GNU C library ${glibc} or later, and
 nothing else.")
+    else()
+        set(needs "Linux on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs are linked
+statically.")
+    endif()
     set(unpack "Unpack it into a prefix of your choice, without its top folder, as root for /usr/local:
 
     tar -xzf ${top}.tar.gz --strip-components=1 -C /usr/local

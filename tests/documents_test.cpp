@@ -67,10 +67,10 @@ std::vector<Example> readme_examples(const std::string &path)
     return examples;
 }
 
-// The page as a reader sees it: rendered as plain text, which drops trailing blanks.
+// The page as a reader sees it at 80 columns, as plain text.
 std::vector<Example> page_examples(const std::string &page)
 {
-    auto shown = child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", page});
+    auto shown = child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page});
     EXPECT_EQ(shown.exit_code, 0) << page;
     std::vector<std::string> block;
     bool in_section = false;
@@ -88,16 +88,6 @@ std::vector<Example> page_examples(const std::string &page)
     return examples;
 }
 
-std::string without_trailing_blanks(const std::string &text)
-{
-    std::string result;
-    for (auto line : lines_of(text)) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        result += line + '\n';
-    }
-    return result;
-}
-
 TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
 {
     const char *inherited = std::getenv("PATH");
@@ -109,12 +99,11 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
     struct Document {
         std::string name;
         std::vector<Example> examples;
-        bool rendered;
     };
     const Document documents[] = {
-        {"README.md", readme_examples(README_PATH), false},
-        {"countlist.1", page_examples(MAN_DIR "/countlist.1"), true},
-        {"sumthree.1", page_examples(MAN_DIR "/sumthree.1"), true},
+        {"README.md", readme_examples(README_PATH)},
+        {"countlist.1", page_examples(MAN_DIR "/countlist.1")},
+        {"sumthree.1", page_examples(MAN_DIR "/sumthree.1")},
     };
     int skipped = 0;
     for (const auto &document : documents) {
@@ -138,9 +127,8 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
                                 {},
                                 {.environment = {{"PATH", path}}});
             EXPECT_FALSE(r.timed_out);
-            EXPECT_EQ(document.rendered ? without_trailing_blanks(r.out) : r.out, example.shown)
-                << "standard error: " << testing::PrintToString(r.err) << ", exit status " << r.exit_code << ", signal "
-                << r.signal;
+            EXPECT_EQ(r.out, example.shown) << "standard error: " << testing::PrintToString(r.err) << ", exit status "
+                                            << r.exit_code << ", signal " << r.signal;
         }
         std::filesystem::remove_all(folder);
     }

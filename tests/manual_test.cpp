@@ -1,5 +1,6 @@
 #include "child_process.hpp"
 
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,24 @@ TEST(ManualPages, RenderWithoutWarningsAndHaveTheUsualSections)
             EXPECT_NE(shown.out.find(std::string("\n") + section + "\n"), std::string::npos) << section;
         EXPECT_NE(shown.out.find(name + ' ' + VERSION), std::string::npos) << "the version";
         EXPECT_NE(shown.out.find("saturates"), std::string::npos);
-        EXPECT_NE(shown.out.find("write error"), std::string::npos);
+    }
+}
+
+// At 80 columns, as man shows it in a terminal of that width: no line runs past
+// it, and each message stands whole on one line, so that a search finds it.
+TEST(ManualPages, ShowEveryMessageWholeAt80Columns)
+{
+    for (const std::string name : {"countlist", "sumthree"}) {
+        SCOPED_TRACE(name);
+        auto shown = child::run(groff, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", pages + "/" + name + ".1"});
+        EXPECT_EQ(shown.exit_code, 0);
+        std::istringstream lines(shown.out);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u) << line;
+        for (const auto &message : {name + ": write error: Input/output error",
+                                    name + ": write error: Broken pipe",
+                                    name + ": write error: No space left on device"})
+            EXPECT_NE(shown.out.find(message), std::string::npos) << "not on one line: " << message;
     }
 }
 

@@ -109,6 +109,21 @@ foreach(program countlist sumthree)
     endif()
 endforeach()
 
+# The install note says what the archive needs, and the README says the same.
+file(READ "${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree/INSTALL" note)
+string(REGEX REPLACE "[ \n]+" " " note "${note}")
+file(READ "${SOURCE_DIR}/README.md" readme)
+string(REGEX REPLACE "[ \n]+" " " readme "${readme}")
+if(NOT note MATCHES "needs (Linux on [^ ,]+( with the GNU C library [0-9.]+ or later)?|Windows on [^ ,]+)")
+    message(FATAL_ERROR "the install note does not say what the archive needs: ${note}")
+endif()
+string(FIND "${readme}" "${CMAKE_MATCH_1}" said)
+if(KIND STREQUAL "Linux" AND PROCESSOR STREQUAL "x86_64" OR KIND STREQUAL "Windows")
+    if(said EQUAL -1)
+        message(FATAL_ERROR "README.md does not say what the archive's note says it needs: ${CMAKE_MATCH_1}")
+    endif()
+endif()
+
 # The source archive, from one folder: what a distribution builds from.
 execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" --config CPackSourceConfig.cmake WORKING_DIRECTORY "${build}"
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
