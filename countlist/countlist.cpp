@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +21,7 @@ int main(int argc, char *argv[])
         std::printf("\n");
     // A short line fails only here, when the buffer finally reaches a full or closed output.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "countlist: write error: %s\n", std::strerror(errno));
+        std::perror("countlist: write error"); // "NAME: write error: REASON", from errno
         return 1;
     }
     return 0;

@@ -1,8 +1,6 @@
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 int main()
 {
@@ -27,6 +25,6 @@ int main()
         if (std::fflush(stdout) == 0 && !std::ferror(stdout))
             return 0;
     }
-    std::fprintf(stderr, "sumthree: write error: %s\n", std::strerror(errno));
+    std::perror("sumthree: write error"); // "NAME: write error: REASON", from errno
     return 1;
 }
