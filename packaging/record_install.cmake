@@ -1,5 +1,5 @@
 # At install time: adds what this install wrote to the build's record, one line
-# a file, "N:DESTDIR PATH" with no space between: DESTDIR is the install's in
+# a file, "N=DESTDIR PATH" with no space between: DESTDIR is the install's in
 # its normal form (destdir.cmake), N characters long, so that an uninstall knows
 # each file by its DESTDIR however that was spelt, and PATH is where the file
 # was written, made absolute. A line begins with "!" when that is outside DESTDIR
@@ -59,6 +59,6 @@ while(NOT files STREQUAL "")
     if(NOT inside EQUAL 0)
         set(mark "!")
     endif()
-    string(APPEND lines "\n${mark}${length}:${destdir}${normal}")
+    string(APPEND lines "\n${mark}${length}=${destdir}${normal}")
 endwhile()
 file(APPEND "${record}" "${lines}")
