@@ -4,7 +4,8 @@
 # else; the installed programs load the C library alone, run, and uninstall.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
 # -DTOOLCHAIN=... (a cache file that names the compiler or the toolchain file),
-# and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's) and -DREADELF=...
+# and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's), -DREADELF=... and
+# -DLAUNCHER=... (what starts the programs, as for the tests).
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 set(root "${WORK_DIR}/root")
@@ -60,7 +61,7 @@ if(READELF)
     endforeach()
 endif()
 
-execute_process(COMMAND "${root}/usr/bin/countlist" 3 COMMAND "${root}/usr/bin/sumthree"
+execute_process(COMMAND ${LAUNCHER} "${root}/usr/bin/countlist" 3 COMMAND ${LAUNCHER} "${root}/usr/bin/sumthree"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses)
 set(expected "Please enter three integers:\nTheir sum is = 3 (rv = 3)\n")
 if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;0")

@@ -91,9 +91,7 @@ std::vector<Example> page_examples(const std::string &page)
 TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
 {
     const char *inherited = std::getenv("PATH");
-    const std::string path = std::filesystem::path(COUNTLIST_PATH).parent_path().string() + ':' +
-                             std::filesystem::path(SUMTHREE_PATH).parent_path().string() + ':' +
-                             (inherited != nullptr ? inherited : "/usr/bin:/bin");
+    const std::string path = std::string(DOCUMENTS_PATH) + ':' + (inherited != nullptr ? inherited : "/usr/bin:/bin");
     // Not every system has a full device; the rest of a document's examples still run.
     const bool full_device = std::filesystem::exists("/dev/full");
     struct Document {

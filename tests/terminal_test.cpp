@@ -63,8 +63,9 @@ TEST(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
     for (const auto &c : cases) {
         for (int run = 0; run < 3; run++) {
             SCOPED_TRACE(testing::Message() << c.program.name << ", run " << run);
-            std::vector<std::string> args = {"-c", shell, "bash", c.program.path};
-            args.insert(args.end(), c.args.begin(), c.args.end());
+            std::vector<std::string> args = {"-c", shell, "bash", programs::executable(c.program)};
+            for (const auto &word : programs::command(c.program, c.args))
+                args.push_back(word);
             child::Process p(
                 BASH_PATH, args, {.in = child::Stream::terminal, .out = child::Stream::controlling_terminal});
             EXPECT_EQ(p.read(c.first.size(), 10s), c.first);
