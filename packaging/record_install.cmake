@@ -1,13 +1,13 @@
 # At install time: adds what this install wrote to the build's record, one line
 # a file, "N=DESTDIR PATH" with no space between: DESTDIR is the install's in
-# its normal form (destdir.cmake), N characters long, so that an uninstall knows
+# its normal form (record.cmake), N characters long, so that an uninstall knows
 # each file by its DESTDIR however that was spelt, and PATH is where the file
 # was written, made absolute. A line begins with "!" when that is outside DESTDIR
 # (a prefix that climbs out of it with "..").
 # Paths may hold any character but a line end: ";" splits CMake's list of them,
 # so the list is split where an entry's prefix begins instead. CPack's own
 # installs, into its staging folder, are not the user's and are not recorded.
-include(${CMAKE_CURRENT_LIST_DIR}/destdir.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 string(FIND "${CMAKE_INSTALL_PREFIX}/" "${cpack_staging}" staging)
 if(staging EQUAL 0 OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
     return()
@@ -16,7 +16,7 @@ normal_destdir("$ENV{DESTDIR}" destdir)
 string(LENGTH "${destdir}" length)
 set(absolute "${destdir}")
 if(NOT destdir STREQUAL "" AND NOT IS_ABSOLUTE "${destdir}")
-    set(absolute "$ENV{PWD}/${destdir}") # as the install takes it, from its working folder
+    normal_destdir("$ENV{PWD}/${destdir}" absolute) # as the install takes it, from its working folder
 endif()
 # The manifest names each file with DESTDIR in CMake's spelling of it, without
 # trailing or repeated slashes, or without a relative one: the spelling with
@@ -36,15 +36,7 @@ string(REPLACE ";${spelt}${CMAKE_INSTALL_PREFIX}/" "\n${spelt}${CMAKE_INSTALL_PR
 string(LENGTH "${spelt}" skip)
 set(lines "")
 while(NOT files STREQUAL "")
-    string(FIND "${files}" "\n" end)
-    if(end EQUAL -1)
-        set(entry "${files}")
-        set(files "")
-    else()
-        string(SUBSTRING "${files}" 0 ${end} entry)
-        math(EXPR next "${end} + 1")
-        string(SUBSTRING "${files}" ${next} -1 files)
-    endif()
+    take_line(files entry)
     string(SUBSTRING "${entry}" ${skip} -1 rest)
     set(path "${absolute}${rest}")
     if(NOT IS_ABSOLUTE "${path}")

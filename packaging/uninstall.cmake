@@ -1,12 +1,13 @@
 # cmake --build BUILD --target uninstall: removes every file that an install of
 # this build wrote under the current DESTDIR, which means what it means to the
-# install (destdir.cmake; unset, "" and "/" are none; a relative one is known by
-# its spelling), and never anything outside it. What it leaves stays in the record: other DESTDIRs' files, and files that
-# an install wrote outside its DESTDIR (a prefix that climbs out with ".."). The
-# project's own folders go once empty; shared ones such as bin stay.
+# install (record.cmake; unset, "" and "/" are none; a relative one is known by
+# its spelling), and never anything outside it. What it leaves stays in the
+# record: other DESTDIRs' files, and files that an install wrote outside its
+# DESTDIR (a prefix that climbs out with ".."). The project's own folders go
+# once empty; shared ones such as bin stay.
 # Run with -DRECORD=... (the record that record_install.cmake writes) and
 # -DOWN_FOLDERS=... (the project's own folders, relative to the prefix).
-include(${CMAKE_CURRENT_LIST_DIR}/destdir.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 normal_destdir("$ENV{DESTDIR}" destdir)
 set(text "")
 if(EXISTS "${RECORD}")
@@ -20,15 +21,7 @@ set(done "\n")
 set(others "\n")
 set(count 0)
 while(NOT text STREQUAL "")
-    string(FIND "${text}" "\n" end)
-    if(end EQUAL -1)
-        set(line "${text}")
-        set(text "")
-    else()
-        string(SUBSTRING "${text}" 0 ${end} line)
-        math(EXPR next "${end} + 1")
-        string(SUBSTRING "${text}" ${next} -1 text)
-    endif()
+    take_line(text line)
     if(line STREQUAL "")
         continue()
     elseif(NOT line MATCHES "^(!?)([0-9]+)=")

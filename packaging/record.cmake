@@ -1,0 +1,31 @@
+# What the install's record and the uninstall share: the one meaning of a
+# DESTDIR, and the reading of text a line at a time.
+
+# DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and ""
+# are none. A relative one stays relative: the install takes it from its working
+# folder, which an uninstall that runs through the build tool cannot know.
+function(normal_destdir given out)
+    set(path "${given}")
+    if(NOT path STREQUAL "")
+        string(REGEX REPLACE "/+" "/" path "${path}")
+        cmake_path(NORMAL_PATH path)
+        string(REGEX REPLACE "/+$" "" path "${path}")
+    endif()
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Takes the first line off the text in text_var into line_var. Never a CMake
+# list, whose ";" a path may hold.
+function(take_line text_var line_var)
+    string(FIND "${${text_var}}" "\n" end)
+    if(end EQUAL -1)
+        set(${line_var} "${${text_var}}" PARENT_SCOPE)
+        set(${text_var} "" PARENT_SCOPE)
+    else()
+        string(SUBSTRING "${${text_var}}" 0 ${end} line)
+        math(EXPR next "${end} + 1")
+        string(SUBSTRING "${${text_var}}" ${next} -1 rest)
+        set(${line_var} "${line}" PARENT_SCOPE)
+        set(${text_var} "${rest}" PARENT_SCOPE)
+    endif()
+endfunction()
