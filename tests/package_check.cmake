@@ -2,7 +2,7 @@
 # them under a path with a space and a umask of 077, they must be the same
 # bytes, hold exactly the programs, stripped, their pages (not on Windows), the
 # documents and the install note, with 0/0 owners, 755 folders and 644 or 755
-# files, and carry a right .sha256. Then the source archive: the tree without
+# files, and carry a right .sha256; the Linux programs hardened. Then the source archive: the tree without
 # its history or its build folders.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a
 # cache file, as for distribution_check.cmake) -DKIND=Linux|Windows -DVERSION=...
@@ -103,6 +103,13 @@ foreach(program countlist sumthree)
         if(out MATCHES "[.]symtab")
             set(stripped FALSE)
         endif()
+        # Hardened as distributions harden theirs: PIE, and full RELRO with BIND_NOW.
+        execute_process(COMMAND "${STRIPPED_CHECK}" -h -d -l -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
+        foreach(mark "Type: +DYN" "Flags: NOW PIE" "GNU_RELRO")
+            if(NOT out MATCHES "${mark}")
+                message(FATAL_ERROR "${program} in ${archive} is not hardened: readelf shows no ${mark}")
+            endif()
+        endforeach()
     endif()
     if(NOT stripped)
         message(FATAL_ERROR "${program}${exe} in ${archive} is not stripped")
