@@ -105,7 +105,7 @@ foreach(program countlist sumthree)
         endif()
         # Hardened as distributions harden theirs: PIE, and full RELRO with BIND_NOW.
         execute_process(COMMAND "${STRIPPED_CHECK}" -h -d -l -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
-        foreach(mark "Type: +DYN" "Flags: NOW PIE" "GNU_RELRO")
+        foreach(mark "Type: +DYN" "[(]FLAGS_1[)][^\n]* NOW PIE" "[(]FLAGS[)][^\n]* BIND_NOW" "GNU_RELRO") # GNU or LLVM readelf
             if(NOT out MATCHES "${mark}")
                 message(FATAL_ERROR "${program} in ${archive} is not hardened: readelf shows no ${mark}")
             endif()
