@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
@@ -21,7 +23,8 @@ int main(int argc, char *argv[])
         std::printf("\n");
     // A short line fails only here, when the buffer finally reaches a full or closed output.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::perror("countlist: write error"); // "NAME: write error: REASON", from errno
+        // One write, not perror, which musl and MSVCRT write in pieces that a signal can cut.
+        std::fprintf(stderr, "countlist: write error: %s\n", std::strerror(errno));
         return 1;
     }
     return 0;

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 int main()
 {
@@ -25,6 +27,7 @@ int main()
         if (std::fflush(stdout) == 0 && !std::ferror(stdout))
             return 0;
     }
-    std::perror("sumthree: write error"); // "NAME: write error: REASON", from errno
+    // One write, not perror, which musl and MSVCRT write in pieces that a signal can cut.
+    std::fprintf(stderr, "sumthree: write error: %s\n", std::strerror(errno));
     return 1;
 }
