@@ -32,9 +32,7 @@ function(expect_files what dir pattern expected)
     endif()
 endfunction()
 expect_files("compiled" "${build}" "*.o" "countlist.cpp.o;sumthree.cpp.o" NAMES)
-set(installed bin/countlist bin/sumthree share/doc/countlist_sumthree/CHANGELOG.md
-    share/doc/countlist_sumthree/LICENSE share/doc/countlist_sumthree/README.md share/man/man1/countlist.1
-    share/man/man1/sumthree.1)
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 list(TRANSFORM installed PREPEND "usr/" OUTPUT_VARIABLE staged)
 expect_files("installed" "${root}" "*" "${staged}")
 

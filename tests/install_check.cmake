@@ -10,8 +10,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" 
         -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-set(installed bin/countlist bin/sumthree share/doc/countlist_sumthree/CHANGELOG.md share/doc/countlist_sumthree/LICENSE
-    share/doc/countlist_sumthree/README.md share/man/man1/countlist.1 share/man/man1/sumthree.1)
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 set(sentinels bin/other share/doc/other/README share/man/man1/other.1)
 
 # Installs to prefix, or uninstalls when it is "-", with DESTDIR set as given

@@ -6,9 +6,10 @@
 # its history or its build folders.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a
 # cache file, as for distribution_check.cmake) -DKIND=Linux|Windows -DVERSION=...
-# -DPROCESSOR=... and -DSTRIPPED_CHECK=... (readelf for Linux, MinGW's nm for Windows).
+# -DPROCESSOR=... and -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows).
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
-if(KIND STREQUAL "Windows" AND NOT EXISTS "${STRIPPED_CHECK}")
+if(KIND STREQUAL "Windows" AND NOT EXISTS "${BINARY_READER}")
     message(STATUS "SKIPPED: the Windows archive needs MinGW-w64 (Debian's g++-mingw-w64-x86-64)")
     return()
 endif()
@@ -16,11 +17,10 @@ set(name "countlist_sumthree-${VERSION}-${KIND}-${PROCESSOR}")
 if(KIND STREQUAL "Windows")
     set(archive "${name}.zip")
     set(exe ".exe")
-    set(pages "")
+    set(installed_pages "")
 else()
     set(archive "${name}.tar.gz")
     set(exe "")
-    set(pages "share/man/man1/countlist.1;share/man/man1/sumthree.1")
 endif()
 foreach(folder "first" "second folder")
     set(build "${WORK_DIR}/${folder}")
@@ -77,9 +77,10 @@ foreach(entry IN LISTS entries)
     endif()
 endforeach()
 list(SORT found)
-set(expected bin/countlist${exe} bin/sumthree${exe} share/doc/countlist_sumthree/CHANGELOG.md
-    share/doc/countlist_sumthree/INSTALL share/doc/countlist_sumthree/LICENSE share/doc/countlist_sumthree/README.md
-    ${pages})
+# The install, and the note that only the archive holds.
+list(TRANSFORM installed_programs APPEND "${exe}")
+set(expected ${installed_programs} ${installed_documents} share/doc/countlist_sumthree/INSTALL ${installed_pages})
+list(SORT expected)
 if(NOT found STREQUAL expected)
     message(FATAL_ERROR "${archive} holds [${found}], not [${expected}]")
 endif()
@@ -92,19 +93,19 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${build}/${archive}" WORKI
 foreach(program countlist sumthree)
     set(file "${WORK_DIR}/unpacked/${name}/bin/${program}${exe}")
     if(KIND STREQUAL "Windows")
-        execute_process(COMMAND "${STRIPPED_CHECK}" "${file}" OUTPUT_VARIABLE out ERROR_VARIABLE out)
+        execute_process(COMMAND "${BINARY_READER}" "${file}" OUTPUT_VARIABLE out ERROR_VARIABLE out)
         set(stripped FALSE)
         if(out MATCHES "no symbols")
             set(stripped TRUE)
         endif()
     else()
-        execute_process(COMMAND "${STRIPPED_CHECK}" -S -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "${BINARY_READER}" -S -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
         set(stripped TRUE)
         if(out MATCHES "[.]symtab")
             set(stripped FALSE)
         endif()
         # Hardened as distributions harden theirs: PIE, and full RELRO with BIND_NOW.
-        execute_process(COMMAND "${STRIPPED_CHECK}" -h -d -l -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "${BINARY_READER}" -h -d -l -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
         foreach(mark "Type: +DYN" "[(]FLAGS_1[)][^\n]* NOW PIE" "[(]FLAGS[)][^\n]* BIND_NOW" "GNU_RELRO") # GNU or LLVM readelf
             if(NOT out MATCHES "${mark}")
                 message(FATAL_ERROR "${program} in ${archive} is not hardened: readelf shows no ${mark}")
