@@ -4,8 +4,8 @@
 # 644 or 755 files, whatever the builder's umask; they are in name order and
 # carry the release date as their time. CPack's own archives take the builder's
 # owner and the build's time, so GNU tar and Info-ZIP's zip make them. The note INSTALL goes in too.
-if(CPACK_INSTALLED_DIRECTORIES)
-    return() # the source archive, a copy of the tree, stays as CPack makes it
+if(CPACK_INSTALLED_DIRECTORIES OR NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
+    return() # the source archive, a copy of the tree, and the packages stay as CPack makes them
 endif()
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 set(archive_dir "${CPACK_TOPLEVEL_DIRECTORY}")
@@ -67,10 +67,7 @@ foreach(entry IN LISTS files)
     file(CHMOD "${path}" PERMISSIONS ${mode})
 endforeach()
 
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-if(epoch STREQUAL "")
-    set(epoch "${CPACK_ARCHIVE_EPOCH}")
-endif()
+set(epoch "$ENV{SOURCE_DATE_EPOCH}") # cpack_config.cmake's
 if(CPACK_ARCHIVE_WINDOWS)
     # zip takes each file's own time, in local time: all set to the epoch, in UTC.
     # -X leaves out the owners and the extra times; -D the folders' entries.

@@ -8,8 +8,7 @@
 # so the list is split where an entry's prefix begins instead. CPack's own
 # installs, into its staging folder, are not the user's and are not recorded.
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
-string(FIND "${CMAKE_INSTALL_PREFIX}/" "${cpack_staging}" staging)
-if(staging EQUAL 0 OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
+if(countlist_sumthree_staging OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
     return()
 endif()
 normal_destdir("$ENV{DESTDIR}" destdir)

@@ -159,11 +159,14 @@ void drain(Fd &fd, std::string &text)
         fd.reset();
 }
 
-// The environment that the test inherited, with the variables set over it.
-std::vector<std::string> environment(const std::map<std::string, std::string> &set)
+// The environment that the test inherited (none after clearenv), with the
+// variables set over it. The locale is C unless set: a shell under a locale
+// that is not installed warns on its standard error, and no test expects that.
+std::vector<std::string> environment(std::map<std::string, std::string> set)
 {
+    set.try_emplace("LC_ALL", "C");
     std::vector<std::string> entries;
-    for (char **entry = environ; *entry != nullptr; entry++) {
+    for (char **entry = environ; entry != nullptr && *entry != nullptr; entry++) {
         std::string_view text = *entry;
         if (!set.contains(std::string(text.substr(0, text.find('=')))))
             entries.emplace_back(text);

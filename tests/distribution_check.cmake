@@ -1,28 +1,36 @@
 # A distribution's build from the source tree: no tests, its own compiler flags,
 # installed with DESTDIR. It must compile the two programs alone and install them,
 # their pages, which carry the project's version, and the documents, and nothing
-# else; the installed programs load the C library alone, run, and uninstall.
-# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=...
+# else; the installed programs load the C library alone, are hardened, run, and
+# uninstall.
+# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=... -DBUILD_TYPE=...
 # -DTOOLCHAIN=... (a cache file that names the compiler or the toolchain file),
-# and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's), -DREADELF=... and
-# -DLAUNCHER=... (what starts the programs, as for the tests).
+# and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's), -DREADELF=...
+# with -DSTACK_PROTECTOR=... (as for hardening.cmake), and -DLAUNCHER=... (what
+# starts the programs, as for the tests).
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 set(root "${WORK_DIR}/root")
 # The flags come as a distribution's build gives them, in the environment, so
 # that CMake adds them to the toolchain's own.
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
+include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
         "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr
+        -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CONFIGURATION_TYPES=${BUILD_TYPE} -DBUILD_TESTING=OFF
+        -DCMAKE_INSTALL_PREFIX=/usr --no-warn-unused-cli
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 # --config for a multi-config generator; a single-config one ignores it.
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMAND}" --install "${build}" --config Release
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config ${BUILD_TYPE} OUTPUT_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMAND}" --install "${build}"
+        --config ${BUILD_TYPE}
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
 # The files under dir that match pattern, as paths relative to dir, or as bare names.
 function(expect_files what dir pattern expected)
     file(GLOB_RECURSE found RELATIVE "${dir}" "${dir}/${pattern}")
+    list(FILTER found EXCLUDE REGEX "^CMakeFiles/") # CMake's own, such as its compiler identification's
     if(ARGN STREQUAL "NAMES")
         list(TRANSFORM found REPLACE ".*/" "")
     endif()
@@ -56,6 +64,8 @@ if(READELF)
         if(needed)
             message(FATAL_ERROR "${program} loads more than the C library: ${needed}")
         endif()
+        check_hardening("${root}/usr/bin/${program}" ${program} "${program} of a ${BUILD_TYPE} build" "${READELF}"
+            "${STACK_PROTECTOR}")
     endforeach()
 endif()
 
@@ -68,6 +78,6 @@ endif()
 
 # What it staged, it uninstalls; install_check.cmake tries every other way.
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${root}" "${CMAKE_COMMAND}" --build "${build}"
-        --config Release --target uninstall
+        --config ${BUILD_TYPE} --target uninstall
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 expect_files("under DESTDIR, after uninstalling from it" "${root}" "*" "")

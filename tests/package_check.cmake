@@ -1,13 +1,16 @@
 # A release archive as a packager gets it: made in two build folders, one of
-# them under a path with a space and a umask of 077, they must be the same
-# bytes, hold exactly the programs, stripped, their pages (not on Windows), the
+# them under a path with a space, with a umask of 077 and the compiler flags
+# FLAGS (-g, say, which names the build folder), they must be the same bytes, hold exactly the programs, stripped, their pages (not on Windows), the
 # documents and the install note, with 0/0 owners, 755 folders and 644 or 755
 # files, and carry a right .sha256; the Linux programs hardened. Then the source archive: the tree without
 # its history or its build folders.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a
 # cache file, as for distribution_check.cmake) -DKIND=Linux|Windows -DVERSION=...
-# -DPROCESSOR=... and -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows).
+# -DPROCESSOR=... -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows),
+# -DFLAGS=... and -DSTACK_PROTECTOR=... (whether the toolchain offers it).
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(KIND STREQUAL "Windows" AND NOT EXISTS "${BINARY_READER}")
     message(STATUS "SKIPPED: the Windows archive needs MinGW-w64 (Debian's g++-mingw-w64-x86-64)")
@@ -24,7 +27,7 @@ else()
 endif()
 foreach(folder "first" "second folder")
     set(build "${WORK_DIR}/${folder}")
-    execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh
+    execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" sh -c "umask 077 && exec \"$@\"" sh
             "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
             -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -Werror=dev
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -32,8 +35,13 @@ foreach(folder "first" "second folder")
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh "${CMAKE_CPACK_COMMAND}" -C Release
         WORKING_DIRECTORY "${build}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    # CPack's RPM generator says which spec file it wrote, and nothing else is expected.
+    string(REGEX REPLACE "CPackRPM: Will use GENERATED spec file: [^\n]*\n" "" err "${err}")
     if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR out MATCHES "Error|Warning")
         message(FATAL_ERROR "cpack in ${build}: status ${status}\n${out}${err}")
+    endif()
+    if(EXISTS "${build}/packaging/install_record.txt")
+        message(FATAL_ERROR "cpack in ${build} recorded its own staging installs for uninstall")
     endif()
     file(SHA256 "${build}/${archive}" sum)
     list(APPEND sums "${sum}")
@@ -104,13 +112,7 @@ foreach(program countlist sumthree)
         if(out MATCHES "[.]symtab")
             set(stripped FALSE)
         endif()
-        # Hardened as distributions harden theirs: PIE, and full RELRO with BIND_NOW.
-        execute_process(COMMAND "${BINARY_READER}" -h -d -l -W "${file}" OUTPUT_VARIABLE out COMMAND_ERROR_IS_FATAL ANY)
-        foreach(mark "Type: +DYN" "[(]FLAGS_1[)][^\n]* NOW PIE" "[(]FLAGS[)][^\n]* BIND_NOW" "GNU_RELRO") # GNU or LLVM readelf
-            if(NOT out MATCHES "${mark}")
-                message(FATAL_ERROR "${program} in ${archive} is not hardened: readelf shows no ${mark}")
-            endif()
-        endforeach()
+        check_hardening("${file}" ${program} "${program} in ${archive}" "${BINARY_READER}" "${STACK_PROTECTOR}")
     endif()
     if(NOT stripped)
         message(FATAL_ERROR "${program}${exe} in ${archive} is not stripped")

@@ -1,0 +1,18 @@
+# The seconds since 1970 of a day's start, YYYY-MM-DD in UTC, into out.
+function(epoch_of date out)
+    string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" matched "${date}")
+    if(NOT matched)
+        message(FATAL_ERROR "not a date of the form YYYY-MM-DD: ${date}")
+    endif()
+    set(year ${CMAKE_MATCH_1})
+    set(month ${CMAKE_MATCH_2})
+    if(month LESS_EQUAL 2)
+        math(EXPR year "${year} - 1")
+        math(EXPR month "${month} + 9")
+    else()
+        math(EXPR month "${month} - 3")
+    endif()
+    math(EXPR seconds "86400 * (${year} * 365 + ${year} / 4 - ${year} / 100 + ${year} / 400
+        + (153 * ${month} + 2) / 5 + ${CMAKE_MATCH_3} - 1 - 719468)")
+    set(${out} ${seconds} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,63 @@
+# Before CPack makes a Debian package or an RPM of the files it staged: shapes
+# them as each format wants them. The documents go to the package's own folder,
+# the pages are compressed, and every entry has an ordinary mode whatever the
+# builder's umask. Each takes a changelog in its format; a Debian package also
+# the licence as its copyright file, and its dependency on the C library.
+if(NOT CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
+    return()
+endif()
+set(usr "${CPACK_TEMPORARY_DIRECTORY}/usr")
+set(docs "${usr}/share/doc/${CPACK_DEBIAN_PACKAGE_NAME}") # both formats' name of the package
+file(RENAME "${usr}/${CPACK_PACKAGE_DOCDIR}" "${docs}")
+file(GLOB pages "${usr}/${CPACK_PACKAGE_MANDIR}/man1/*.1")
+set(compress ${pages})
+
+# This version's entry, dated with its release, in each format's own words.
+# The Debian package is native, its version upstream's: the project packs itself.
+set(builder_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${CPACK_ARCHIVE_EPOCH}) # the time that string(TIMESTAMP) gives
+set(what "Version ${CPACK_PACKAGE_VERSION}; CHANGELOG.md says what it changed.")
+if(CPACK_GENERATOR STREQUAL "DEB")
+    string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    file(WRITE "${docs}/changelog" "${CPACK_DEBIAN_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium
+
+  * ${what}
+
+ -- ${CPACK_PACKAGE_CONTACT}  ${date}
+")
+    file(RENAME "${docs}/LICENSE" "${docs}/copyright")
+    list(APPEND compress "${docs}/changelog")
+
+    # The newest version of the GNU C library that the programs name.
+    execute_process(COMMAND "${CPACK_ARCHIVE_READELF}" --dyn-syms -W "${usr}/bin/countlist" "${usr}/bin/sumthree"
+        OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "GLIBC_[0-9.]+" versions "${symbols}")
+    list(TRANSFORM versions REPLACE "GLIBC_" "")
+    list(SORT versions COMPARE NATURAL ORDER DESCENDING)
+    list(GET versions 0 glibc)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${glibc})")
+else()
+    string(TIMESTAMP date "%a %b %d %Y" UTC)
+    file(WRITE "${CPACK_RPM_CHANGELOG_FILE}"
+        "* ${date} ${CPACK_PACKAGE_CONTACT} - ${CPACK_PACKAGE_VERSION}-${CPACK_RPM_PACKAGE_RELEASE}\n- ${what}\n")
+endif()
+set(ENV{SOURCE_DATE_EPOCH} "${builder_epoch}")
+
+# gzip for Debian; bzip2 for the pages of an RPM, as rpmlint expects them.
+foreach(file IN LISTS compress)
+    if(CPACK_GENERATOR STREQUAL "RPM")
+        execute_process(COMMAND bzip2 -9 "${file}" COMMAND_ERROR_IS_FATAL ANY)
+    else()
+        execute_process(COMMAND gzip -n -9 "${file}" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+endforeach()
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${usr}/*")
+list(APPEND entries "${usr}")
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${entry}" OR entry MATCHES "/usr/bin/[^/]+$")
+        file(CHMOD "${entry}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+            WORLD_READ WORLD_EXECUTE)
+    else()
+        file(CHMOD "${entry}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    endif()
+endforeach()
