@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <stdlib.h> // posix_openpt, grantpt, unlockpt, ptsname: POSIX's, not C++'s <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +106,10 @@ Terminal open_terminal()
 
 void set_nonblocking(const Fd &fd)
 {
-    if (fd && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK) == -1)
+    if (!fd)
+        return;
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags == -1 || ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) == -1)
         fail("fcntl");
 }
 
@@ -141,10 +147,12 @@ void connect(FileActions &actions, const Fd &fd, int target)
         check(posix_spawn_file_actions_addclose(actions.get(), target), "addclose");
 }
 
+// For poll, which takes an int: a limit past INT_MAX milliseconds (24 days) is
+// INT_MAX, never a wrapped negative, which poll would take as no limit at all.
 int remaining_ms(clock::time_point deadline)
 {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
 }
 
 // Appends what fd has to text; closes fd at end of file or on error (EIO from a
@@ -331,7 +339,7 @@ Process::Process(const std::string &path, const std::vector<std::string> &args, 
 
     std::vector<std::string> words = {path};
     words.insert(words.end(), args.begin(), args.end());
-    auto env = environment(options.environment);
+    auto env = environment(std::move(options.environment));
     pid_t pid = -1;
     check(posix_spawn(&pid, path.c_str(), actions.get(), attr.get(), pointers(words).data(), pointers(env).data()),
           path.c_str());
@@ -473,7 +481,7 @@ Outcome Process::finish(std::chrono::milliseconds limit)
 
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input, Options options)
 {
-    Process process(path, args, options);
+    Process process(path, args, std::move(options));
     process.write(input);
     return process.finish();
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,11 +100,14 @@ TEST(ChildProcess, FeedsALargeInputWhileDrainingTheOutput)
 TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
 {
     child::run(TRUE_PATH, {}); // the runner's one-time set-up may open descriptors
+    // Not a path such as /nonexistent, which a build machine may have, closed to its user.
+    const auto missing = std::filesystem::temp_directory_path() /
+                         ("child_process_test." + std::to_string(::getpid()) + ".missing") / "program";
     const int before = open_descriptors();
     for (auto out : {child::Stream::pipe, child::Stream::terminal, child::Stream::gone_terminal}) {
         SCOPED_TRACE(testing::Message() << "output " << out);
         try {
-            auto r = child::run("/nonexistent/program", {}, {}, {.out = out});
+            auto r = child::run(missing.string(), {}, {}, {.out = out});
             EXPECT_EQ(r.exit_code, 127) << "a start that fails without a throw must exit 127";
         } catch (const std::system_error &e) {
             EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
@@ -115,16 +120,55 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
     EXPECT_EQ(open_descriptors(), before);
 }
 
+// Both have ended and wait to be reaped when the younger is finished first: a
+// runner that reaped any child would take the older one's status there.
 TEST(ChildProcess, AFinishedProcessStaysFinishedAndLeavesOthersAlone)
 {
     child::Process first(sh, {"-c", "exit 3"});
     child::Process second(sh, {"-c", "exit 4"});
-    EXPECT_EQ(second.read(1, 10s), ""); // second has ended, and waits to be reaped
-    EXPECT_EQ(first.finish().exit_code, 3);
-    EXPECT_EQ(first.finish().exit_code, 3);
+    EXPECT_EQ(first.read(1, 10s), "");
+    EXPECT_EQ(second.read(1, 10s), "");
     auto r = second.finish();
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 4);
+    EXPECT_EQ(first.finish().exit_code, 3);
+    EXPECT_EQ(first.finish().exit_code, 3);
+    EXPECT_EQ(second.finish().exit_code, 4);
+}
+
+// A test may be started with signals blocked or ignored (nohup, a CI's
+// runner): its children start as a shell's do, with none blocked and SIGPIPE
+// and SIGHUP at their defaults, so that a child that raises one ends by it.
+TEST(ChildProcess, AChildStartsWithNoSignalBlockedAndSIGPIPEAndSIGHUPAtTheirDefaults)
+{
+    for (int signal : {SIGPIPE, SIGHUP}) {
+        for (bool blocked : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "signal " << signal << (blocked ? " blocked" : " ignored") << " in the parent");
+            sigset_t set;
+            sigset_t old;
+            sigemptyset(&set);
+            sigaddset(&set, signal);
+            auto old_action = std::signal(signal, SIG_DFL);
+            if (blocked)
+                ::pthread_sigmask(SIG_BLOCK, &set, &old);
+            else
+                std::signal(signal, SIG_IGN);
+            child::Outcome r;
+            std::string error;
+            try {
+                r = child::run(sh,
+                               {"-c", "kill -s " + std::string(signal == SIGPIPE ? "PIPE" : "HUP") + " $$; exit 3"});
+            } catch (const std::exception &e) {
+                error = e.what();
+            }
+            if (blocked)
+                ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+            std::signal(signal, old_action);
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(r.signal, signal) << "exit status " << r.exit_code;
+        }
+    }
 }
 
 // What a test program may inherit from whoever started it, set up for the

@@ -135,6 +135,16 @@ foreach(attempt 1 2)
     endif()
 endforeach()
 
+begin(a-sibling) # climbing out to a folder whose name begins with DESTDIR's is still out
+plant("${here}/stage-old/usr")
+install_to("${here}/stage" /../stage-old/usr)
+expect("${here}/stage-old/usr" TRUE)
+uninstall("${here}/stage")
+expect("${here}/stage-old/usr" TRUE)
+if(NOT out MATCHES "Written outside DESTDIR")
+    message(FATAL_ERROR "${scenario}: the uninstall does not say what it left: ${out}")
+endif()
+
 begin(older-record) # 1.0.0's lines, "N:PATH", are kept and left alone, whatever they seem to name
 plant("${here}/stage/usr")
 string(LENGTH "${here}/stage" n)

@@ -1,5 +1,8 @@
-# What the builds that the tests make start from: none of the builder's own
-# flags, nor a DESTDIR, whatever the test's environment holds; each test sets
-# what it means to, after these. A cross build never takes the host's flags.
+# What the builds and tools that the tests start begin from: none of the
+# builder's own flags, nor a DESTDIR, whatever the test's environment holds, and
+# a home of their own in WORK_DIR, where dpkg and rpm look for their settings and
+# rpm keeps a database. Each test sets what it means to, after these. A cross
+# build never takes the host's flags.
+file(MAKE_DIRECTORY "${WORK_DIR}/home")
 set(nested_env "${CMAKE_COMMAND}" -E env --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
-    --unset=DESTDIR)
+    --unset=DESTDIR "HOME=${WORK_DIR}/home")

@@ -9,9 +9,9 @@
 # -DPROCESSOR=... -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows),
 # -DFLAGS=... and -DSTACK_PROTECTOR=... (whether the toolchain offers it).
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+file(REMOVE_RECURSE "${WORK_DIR}")
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
-file(REMOVE_RECURSE "${WORK_DIR}")
 if(KIND STREQUAL "Windows" AND NOT EXISTS "${BINARY_READER}")
     message(STATUS "SKIPPED: the Windows archive needs MinGW-w64 (Debian's g++-mingw-w64-x86-64)")
     return()
@@ -33,7 +33,7 @@ foreach(folder "first" "second folder")
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND sh -c "umask 077 && exec \"$@\"" sh "${CMAKE_CPACK_COMMAND}" -C Release
+    execute_process(COMMAND ${nested_env} sh -c "umask 077 && exec \"$@\"" sh "${CMAKE_CPACK_COMMAND}" -C Release
         WORKING_DIRECTORY "${build}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
     # CPack's RPM generator says which spec file it wrote, and nothing else is expected.
     string(REGEX REPLACE "CPackRPM: Will use GENERATED spec file: [^\n]*\n" "" err "${err}")
@@ -135,7 +135,7 @@ if(KIND STREQUAL "Linux" AND PROCESSOR STREQUAL "x86_64" OR KIND STREQUAL "Windo
 endif()
 
 # The source archive, from one folder: what a distribution builds from.
-execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" --config CPackSourceConfig.cmake WORKING_DIRECTORY "${build}"
+execute_process(COMMAND ${nested_env} "${CMAKE_CPACK_COMMAND}" --config CPackSourceConfig.cmake WORKING_DIRECTORY "${build}"
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "package_source: ${out}")

@@ -7,6 +7,7 @@
 # Run with -DWORK_DIR=... (the archive check's) -DVERSION=... -DREADELF=...
 # -DSTACK_PROTECTOR=...
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 set(tools "")
 foreach(tool dpkg-deb lintian rpmbuild rpmlint rpm2cpio cpio)
     find_program(found_${tool} ${tool})
@@ -21,7 +22,7 @@ if(tools)
 endif()
 set(first "${WORK_DIR}/first")
 set(doc usr/share/doc/countlist-sumthree)
-execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
+execute_process(COMMAND ${nested_env} dpkg --print-architecture OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE
     COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND uname -m OUTPUT_VARIABLE rpm_arch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(deb "countlist-sumthree_${VERSION}_${deb_arch}.deb")
@@ -51,13 +52,13 @@ foreach(package ${deb} ${rpm})
     endif()
 endforeach()
 
-execute_process(COMMAND dpkg-deb --fsys-tarfile "${first}/${deb}" COMMAND tar -t
+execute_process(COMMAND ${nested_env} dpkg-deb --fsys-tarfile "${first}/${deb}" COMMAND tar -t
     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 expect_listing(${deb} "usr/bin/countlist;usr/bin/sumthree;${doc}/CHANGELOG.md;${doc}/README.md;${doc}/changelog.gz;\
 ${doc}/copyright;usr/share/man/man1/countlist.1.gz;usr/share/man/man1/sumthree.1.gz" ${listing})
-execute_process(COMMAND rpm -qlp "${first}/${rpm}" OUTPUT_VARIABLE listing ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm -qlp "${first}/${rpm}" OUTPUT_VARIABLE listing ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 list(REMOVE_ITEM listing /${doc})
@@ -69,8 +70,8 @@ usr/share/man/man1/countlist.1.bz2;usr/share/man/man1/sumthree.1.bz2" ${listing}
 set(unpacked "${WORK_DIR}/packages")
 file(REMOVE_RECURSE "${unpacked}")
 file(MAKE_DIRECTORY "${unpacked}/deb" "${unpacked}/rpm")
-execute_process(COMMAND dpkg-deb -x "${first}/${deb}" "${unpacked}/deb" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND rpm2cpio "${first}/${rpm}" COMMAND cpio -idm --quiet WORKING_DIRECTORY "${unpacked}/rpm"
+execute_process(COMMAND ${nested_env} dpkg-deb -x "${first}/${deb}" "${unpacked}/deb" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm2cpio "${first}/${rpm}" COMMAND cpio -idm --quiet WORKING_DIRECTORY "${unpacked}/rpm"
     COMMAND_ERROR_IS_FATAL ANY)
 foreach(format deb rpm)
     foreach(program countlist sumthree)
@@ -84,19 +85,19 @@ string(REGEX MATCHALL "GLIBC_[0-9.]+" versions "${symbols}")
 list(TRANSFORM versions REPLACE "GLIBC_" "")
 list(SORT versions COMPARE NATURAL ORDER DESCENDING)
 list(GET versions 0 glibc)
-execute_process(COMMAND dpkg-deb -f "${first}/${deb}" Depends OUTPUT_VARIABLE depends
+execute_process(COMMAND ${nested_env} dpkg-deb -f "${first}/${deb}" Depends OUTPUT_VARIABLE depends
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 if(NOT depends STREQUAL "libc6 (>= ${glibc})")
     message(FATAL_ERROR "${deb} depends on [${depends}], not libc6 (>= ${glibc})")
 endif()
-execute_process(COMMAND rpm -qpR "${first}/${rpm}" OUTPUT_VARIABLE requires ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm -qpR "${first}/${rpm}" OUTPUT_VARIABLE requires ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 string(FIND "${requires}" "libc.so.6(GLIBC_${glibc})" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "${rpm} does not require GLIBC_${glibc}: ${requires}")
 endif()
 
 # lintian: nothing at all.
-execute_process(COMMAND lintian --fail-on error,warning "${first}/${deb}" OUTPUT_VARIABLE out ERROR_QUIET
+execute_process(COMMAND ${nested_env} lintian --fail-on error,warning "${first}/${deb}" OUTPUT_VARIABLE out ERROR_QUIET
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT out STREQUAL "")
     message(FATAL_ERROR "lintian on ${deb}, status ${status}:\n${out}")
@@ -104,7 +105,7 @@ endif()
 # rpmlint: nothing but what Debian's rpmlint says of every package. It knows no
 # licence and nothing is signed here; and version 2.4 takes a page's section
 # for its name, so that it finds no page for any program.
-execute_process(COMMAND rpmlint "${first}/${rpm}" OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${nested_env} rpmlint "${first}/${rpm}" OUTPUT_VARIABLE out ERROR_VARIABLE out)
 string(REGEX MATCHALL "[^\n]*: [EW]: [^\n]*" reports "${out}")
 list(FILTER reports EXCLUDE REGEX ": E: no-signature$|: W: invalid-license MIT$|: W: no-manual-page-for-binary (countlist|sumthree)$")
 if(reports)
@@ -115,13 +116,13 @@ endif()
 # The RPM into an empty root and out of it again, leaving no file but rpm's own
 # database; there is no C library for its dependency to find there.
 set(root "${unpacked}/root")
-execute_process(COMMAND rpm --root "${root}" --dbpath /var/lib/rpm --initdb COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND rpm --root "${root}" --dbpath /var/lib/rpm -i --nodeps "${first}/${rpm}" ERROR_QUIET
+execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm --initdb COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -i --nodeps "${first}/${rpm}" ERROR_QUIET
     COMMAND_ERROR_IS_FATAL ANY)
 if(NOT EXISTS "${root}/usr/bin/sumthree" OR NOT EXISTS "${root}/usr/share/man/man1/sumthree.1.bz2")
     message(FATAL_ERROR "rpm -i did not install ${rpm} into ${root}")
 endif()
-execute_process(COMMAND rpm --root "${root}" --dbpath /var/lib/rpm -e countlist-sumthree ERROR_QUIET
+execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -e countlist-sumthree ERROR_QUIET
     COMMAND_ERROR_IS_FATAL ANY)
 file(GLOB_RECURSE left RELATIVE "${root}" "${root}/*")
 list(FILTER left EXCLUDE REGEX "^var/lib/rpm/")

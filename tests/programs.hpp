@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,13 +73,13 @@ inline std::vector<std::string> command(const Program &program, const std::vecto
 
 inline child::Process start(const Program &program, const std::vector<std::string> &args, child::Options options = {})
 {
-    return child::Process(executable(program), command(program, args), options);
+    return child::Process(executable(program), command(program, args), std::move(options));
 }
 
 inline child::Outcome run(const Program &program, const std::vector<std::string> &args, std::string_view input = {},
                           child::Options options = {})
 {
-    return child::run(executable(program), command(program, args), input, options);
+    return child::run(executable(program), command(program, args), input, std::move(options));
 }
 
 // Starts the program with the signal ignored, as a shell's trap '' or nohup leaves it.
@@ -88,7 +89,7 @@ inline child::Process start_ignoring(const std::string &signal, const Program &p
     std::vector<std::string> words = {"-c", "trap '' " + signal + "; exec \"$@\"", "bash", executable(program)};
     for (auto &word : command(program, args))
         words.push_back(word);
-    return child::Process(BASH_PATH, words, options);
+    return child::Process(BASH_PATH, words, std::move(options));
 }
 
 // A program whose output went away ends silently by the signal that this sends,
