@@ -3,7 +3,8 @@
 # its normal form (record.cmake), N characters long, so that an uninstall knows
 # each file by its DESTDIR however that was spelt, and PATH is where the file
 # was written, made absolute. A line begins with "!" when that is outside DESTDIR
-# (a prefix that climbs out of it with "..").
+# (a prefix that climbs out of it with ".."), and with "+" when it names a
+# folder that the install made, rather than a file.
 # Paths may hold any character but a line end: ";" splits CMake's list of them,
 # so the list is split where an entry's prefix begins instead. CPack's own
 # installs, into its staging folder, are not the user's and are not recorded.
@@ -54,5 +55,19 @@ while(NOT files STREQUAL "")
         endif()
     endif()
     string(APPEND lines "\n${mark}${length}=${destdir}${normal}")
+endwhile()
+# The folders that this install made, "+N=DESTDIR FOLDER", inside DESTDIR only.
+while(NOT countlist_sumthree_new_folders STREQUAL "")
+    take_line(countlist_sumthree_new_folders folder)
+    if(folder STREQUAL "" OR NOT IS_DIRECTORY "${folder}")
+        continue()
+    endif()
+    if(NOT destdir STREQUAL "")
+        cmake_path(IS_PREFIX absolute "${folder}" inside)
+        if(NOT inside OR folder STREQUAL absolute)
+            continue()
+        endif()
+    endif()
+    string(APPEND lines "\n+${length}=${destdir}${folder}")
 endwhile()
 file(APPEND "${record}" "${lines}")

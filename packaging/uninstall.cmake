@@ -3,8 +3,8 @@
 # install (record.cmake; unset, "" and "/" are none; a relative one is known by
 # its spelling), and never anything outside it. What it leaves stays in the
 # record: other DESTDIRs' files, and files that an install wrote outside its
-# DESTDIR (a prefix that climbs out with ".."). The project's own folders go
-# once empty; shared ones such as bin stay.
+# DESTDIR (a prefix that climbs out with ".."). The folders that the installs
+# made go once empty, and the project's own whoever made them; any other stays.
 # Run with -DRECORD=... (the record that record_install.cmake writes) and
 # -DOWN_FOLDERS=... (the project's own folders, relative to the prefix).
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
@@ -20,19 +20,21 @@ set(kept "")
 set(done "\n")
 set(others "\n")
 set(count 0)
+set(folders "")
+string(LENGTH "${destdir}" destdir_length)
 while(NOT text STREQUAL "")
     take_line(text line)
     if(line STREQUAL "")
         continue()
-    elseif(NOT line MATCHES "^(!?)([0-9]+)=")
+    elseif(NOT line MATCHES "^([!+]?)([0-9]+)=")
         # Version 1.0.0 wrote "N:PATH", whose DESTDIR cannot be told apart from its path.
         message(STATUS "An entry of an older record, left alone and kept: ${line}")
         string(APPEND kept "\n${line}")
         continue()
     endif()
-    set(outside "${CMAKE_MATCH_1}")
+    set(mark "${CMAKE_MATCH_1}")
     set(n ${CMAKE_MATCH_2})
-    string(LENGTH "${outside}${n}=" skip)
+    string(LENGTH "${mark}${n}=" skip)
     string(SUBSTRING "${line}" ${skip} ${n} its_destdir)
     math(EXPR skip "${skip} + ${n}")
     string(SUBSTRING "${line}" ${skip} -1 normal)
@@ -49,7 +51,9 @@ while(NOT text STREQUAL "")
         continue() # installed more than once
     endif()
     string(APPEND done "${normal}\n")
-    if(outside)
+    if(mark STREQUAL "+")
+        string(APPEND folders "\n${line}") # once the files are gone
+    elseif(mark STREQUAL "!")
         message(STATUS "Written outside DESTDIR ${destdir}, left alone and kept in the record: ${normal}")
         string(APPEND kept "\n${line}")
     elseif(EXISTS "${normal}" OR IS_SYMLINK "${normal}")
@@ -75,6 +79,26 @@ while(NOT text STREQUAL "")
         message(STATUS "Already gone: ${normal}")
     endif()
 endwhile()
+# The folders that the installs made, the deepest first, once empty; a folder
+# that still holds something stays, and stays recorded.
+string(REPLACE ";" "\\;" folders "${folders}")
+string(REPLACE "\n" ";" folders "${folders}")
+list(FILTER folders EXCLUDE REGEX "^$")
+list(SORT folders ORDER DESCENDING) # a folder sorts after the folder that holds it
+foreach(line IN LISTS folders)
+    string(REGEX REPLACE "^[+][0-9]+=" "" folder "${line}")
+    string(SUBSTRING "${folder}" ${destdir_length} -1 folder)
+    file(GLOB left "${folder}/*" "${folder}/.*")
+    if(NOT IS_DIRECTORY "${folder}")
+        continue()
+    elseif(left)
+        message(STATUS "Not empty, left and kept in the record: ${folder}")
+        string(APPEND kept "\n${line}")
+    else()
+        file(REMOVE_RECURSE "${folder}")
+        message(STATUS "Removed the empty folder: ${folder}")
+    endif()
+endforeach()
 file(WRITE "${RECORD}" "${kept}")
 if(destdir STREQUAL "")
     message(STATUS "Uninstalled: ${count} files removed")

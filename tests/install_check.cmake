@@ -135,6 +135,17 @@ foreach(attempt 1 2)
     endif()
 endforeach()
 
+begin(new-prefix) # the folders that the install made go with it, and one that was there stays
+file(MAKE_DIRECTORY "${here}/made/by/hand/bin")
+install_to(- "${here}/made/by/hand")
+install_to(- "${here}/made/by/hand") # a second install makes no folder
+install_to(- "${here}/new/prefix")
+uninstall(-)
+file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${here}" "${here}/*")
+if(NOT left STREQUAL "made;made/by;made/by/hand;made/by/hand/bin")
+    message(FATAL_ERROR "${scenario}: after uninstalling, ${here} holds [${left}], not the folders made by hand")
+endif()
+
 begin(a-sibling) # climbing out to a folder whose name begins with DESTDIR's is still out
 plant("${here}/stage-old/usr")
 install_to("${here}/stage" /../stage-old/usr)
