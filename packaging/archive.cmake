@@ -19,7 +19,9 @@ if(CPACK_ARCHIVE_WINDOWS)
     set(needs "Windows on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs carry
 their own C and C++ run-time libraries.")
     set(unpack "Unpack it anywhere, and run bin\\countlist.exe and bin\\sumthree.exe from
-cmd or PowerShell, or put its bin folder on PATH.
+cmd or PowerShell, or put its bin folder on PATH. The manual pages are
+share\\doc\\countlist_sumthree\\countlist.txt and sumthree.txt. To remove it all,
+delete the folder that you unpacked.
 ")
 else()
     set(program_suffix "")
@@ -37,21 +39,27 @@ nothing else.")
         set(needs "Linux on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs are linked
 statically.")
     endif()
-    set(unpack "Unpack it into a prefix of your choice, without its top folder, as root for /usr/local:
+    set(unpack "Unpack it into a prefix of your choice, without its top folder: as root
+for /usr/local,
 
     tar -xzf ${top}.tar.gz --strip-components=1 -C /usr/local
 
-or as yourself for ~/.local. The programs go to bin, their manual pages to
-share/man/man1, and these documents to share/doc/countlist_sumthree.
+or as yourself for ~/.local, which need not exist yet:
+
+    mkdir -p ~/.local && tar -xzf ${top}.tar.gz --strip-components=1 -C ~/.local
+
+The programs go to bin, their manual pages to share/man/man1, and these
+documents to share/doc/countlist_sumthree. To remove them, delete
+bin/countlist, bin/sumthree, share/man/man1/countlist.1,
+share/man/man1/sumthree.1 and the folder share/doc/countlist_sumthree from
+that prefix.
 ")
 endif()
 file(WRITE "${tree}/share/doc/countlist_sumthree/INSTALL" "countlist and sumthree ${CPACK_PACKAGE_VERSION}
 
 This archive needs ${needs}
 
-${unpack}
-To remove them, delete those files again; README.md says more.
-")
+${unpack}")
 
 # Every entry, sorted by name, with ordinary modes.
 file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${archive_dir}" "${tree}/*")
