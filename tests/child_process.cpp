@@ -434,6 +434,18 @@ std::string Process::read(std::size_t n, std::chrono::milliseconds limit)
     return text;
 }
 
+std::string Process::read(std::string_view expected, std::chrono::milliseconds limit)
+{
+    auto differs = [&] {
+        auto n = std::min(out_text_.size(), expected.size());
+        return std::string_view(out_text_).substr(0, n) != expected.substr(0, n);
+    };
+    pump(clock::now() + limit, [&] { return out_text_.size() >= expected.size() || !out_ || differs(); });
+    auto text = out_text_.substr(0, expected.size());
+    out_text_.erase(0, text.size());
+    return text;
+}
+
 void Process::close_out()
 {
     out_.reset();

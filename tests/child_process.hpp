@@ -105,6 +105,10 @@ public:
     void close_in();
     // Up to n bytes of standard output: fewer at end of output or when the time is up.
     std::string read(std::size_t n, std::chrono::milliseconds limit);
+    // Standard output, up to the size of what is expected: fewer bytes as soon
+    // as they differ from it, at end of output or when the time is up, so that
+    // a wrong first byte ends the wait at once.
+    std::string read(std::string_view expected, std::chrono::milliseconds limit);
     // Closes the reading end of standard output; for a terminal, the terminal goes away.
     void close_out();
     // Collects the rest of the output and reaps the child, killing it if it has

@@ -71,9 +71,12 @@ endif()
 
 execute_process(COMMAND ${LAUNCHER} "${root}/usr/bin/countlist" 3 COMMAND ${LAUNCHER} "${root}/usr/bin/sumthree"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses)
-set(expected "Please enter three integers:\nTheir sum is = 3 (rv = 3)\n")
+include(${MESSAGES})
+string(REPLACE "%d" "3" sum "${message_sum}")
+set(expected "${message_prompt}\n${sum}\n")
 if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;0")
-    message(FATAL_ERROR "countlist 3 | sumthree gave [${out}], error output [${err}], statuses ${statuses}")
+    message(FATAL_ERROR "countlist 3 | sumthree gave [${out}], error output [${err}], statuses ${statuses}; "
+        "expected [${expected}] (tests/messages.cmake), no error output, statuses 0;0")
 endif()
 
 # What it staged, it uninstalls; install_check.cmake tries every other way.

@@ -1,4 +1,5 @@
 #include "child_process.hpp"
+#include "messages.hpp"
 
 #include <sstream>
 #include <string>
@@ -40,9 +41,9 @@ TEST(ManualPages, ShowEveryMessageWholeAt80Columns)
         std::istringstream lines(shown.out);
         for (std::string line; std::getline(lines, line);)
             EXPECT_LE(line.size(), 80u) << line;
-        for (const auto &message : {name + ": write error: Input/output error",
-                                    name + ": write error: Broken pipe",
-                                    name + ": write error: No space left on device"})
+        for (const auto &message : {messages::write_error(name, "Input/output error"),
+                                    messages::write_error(name, "Broken pipe"),
+                                    messages::write_error(name, "No space left on device")})
             EXPECT_NE(shown.out.find(message), std::string::npos) << "not on one line: " << message;
     }
 }

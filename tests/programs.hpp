@@ -4,6 +4,7 @@
 #pragma once
 
 #include "child_process.hpp"
+#include "messages.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -52,7 +53,7 @@ inline std::string text(std::string_view lines)
 
 inline std::string write_error(const Program &program, int error)
 {
-    return text(program.name + ": write error: " + std::strerror(error) + '\n');
+    return text(messages::write_error(program.name, std::strerror(error)) + '\n');
 }
 
 // What is started: the program itself, or the launcher that runs it.

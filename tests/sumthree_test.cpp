@@ -1,6 +1,8 @@
+#include "messages.hpp"
 #include "programs.hpp"
 
-#include <regex>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,11 +14,11 @@ using namespace std::chrono_literals;
 using programs::sumthree;
 using programs::text;
 
-const std::string prompt = "Please enter three integers:\n";
+const std::string prompt = messages::prompt + '\n';
 
 std::string sum_line(long long sum, int rv)
 {
-    return "Their sum is = " + std::to_string(sum) + " (rv = " + std::to_string(rv) + ")\n";
+    return messages::sum_line(static_cast<int>(sum), rv) + '\n';
 }
 
 TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
@@ -67,10 +69,13 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
                                         << testing::PrintToString(c.args));
         auto r = programs::run(sumthree, c.args, c.input, {.in = c.in});
         if (c.gnu_only && !programs::gnu_libc) {
-            // What C promises all the same: the prompt, the count, a sum line.
-            const std::regex promised(text(prompt) + "Their sum is = -?[0-9]+ \\(rv = " + std::to_string(c.rv) + "\\)" +
-                                      text("\n"));
-            EXPECT_TRUE(std::regex_match(r.out, promised)) << r.out;
+            // What C promises all the same: the prompt, then a sum line with the count.
+            EXPECT_TRUE(r.out.starts_with(text(prompt))) << r.out;
+            const auto rest = r.out.substr(std::min(r.out.size(), text(prompt).size()));
+            int sum = 0;
+            int rv = 0;
+            EXPECT_EQ(std::sscanf(rest.c_str(), MESSAGE_SUM, &sum, &rv), 2) << r.out;
+            EXPECT_EQ(rest, text(sum_line(sum, c.rv)));
         } else {
             EXPECT_EQ(r.out, text(prompt + sum_line(c.sum, c.rv)));
         }
@@ -82,7 +87,7 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
 TEST(Sumthree, PromptsOverAPipeBeforeTheReadAndWaitsForAllThree)
 {
     auto p = programs::start(sumthree, {});
-    EXPECT_EQ(p.read(text(prompt).size(), 10s), text(prompt));
+    EXPECT_EQ(p.read(text(prompt), 10s), text(prompt));
     p.write("1\n2\n");
     EXPECT_EQ(p.read(1, 200ms), "");
     p.write("3\n");

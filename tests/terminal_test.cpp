@@ -1,5 +1,6 @@
 // The programs on a pseudo-terminal, as a person at a terminal meets them. The
 // terminal ends each line with "\r\n" and echoes what is typed.
+#include "messages.hpp"
 #include "programs.hpp"
 
 #include <cerrno>
@@ -13,18 +14,18 @@ namespace {
 using namespace std::chrono_literals;
 using programs::countlist;
 using programs::sumthree;
-const std::string prompt = "Please enter three integers:\r\n";
+const std::string prompt = messages::prompt + "\r\n";
 
 TEST(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
 {
     auto p = programs::start(sumthree, {}, {.in = child::Stream::terminal, .out = child::Stream::terminal});
-    EXPECT_EQ(p.read(prompt.size(), 10s), prompt);
-    p.write("1\r");                     // Enter
-    EXPECT_EQ(p.read(3, 10s), "1\r\n"); // the echo
-    EXPECT_EQ(p.read(1, 300ms), "");    // and nothing more: still waiting
+    EXPECT_EQ(p.read(prompt, 10s), prompt);
+    p.write("1\r");                           // Enter
+    EXPECT_EQ(p.read("1\r\n", 10s), "1\r\n"); // the echo
+    EXPECT_EQ(p.read(1, 300ms), "");          // and nothing more: still waiting
     p.write("-2 100\r");
     auto r = p.finish();
-    EXPECT_EQ(r.out, "-2 100\r\nTheir sum is = 99 (rv = 3)\r\n");
+    EXPECT_EQ(r.out, "-2 100\r\n" + messages::sum_line(99, 3) + "\r\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
 }
@@ -68,7 +69,7 @@ TEST(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
                 args.push_back(word);
             child::Process p(
                 BASH_PATH, args, {.in = child::Stream::terminal, .out = child::Stream::controlling_terminal});
-            EXPECT_EQ(p.read(c.first.size(), 10s), c.first);
+            EXPECT_EQ(p.read(c.first, 10s), c.first);
             p.close_out();
             auto r = p.finish(10s);
             EXPECT_FALSE(r.timed_out);

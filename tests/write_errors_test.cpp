@@ -1,5 +1,6 @@
 // Output that cannot be written: each program stops at the first failed write,
 // says so in one line on standard error, and exits 1.
+#include "messages.hpp"
 #include "programs.hpp"
 
 #include <cerrno>
@@ -78,7 +79,7 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
     };
     const Case cases[] = {
         {countlist, {"2147483647"}, "0 1 2 3 4 ", ""},
-        {sumthree, {}, "Please enter three integers:\n", "1 2 3\n"},
+        {sumthree, {}, messages::prompt + '\n', "1 2 3\n"},
     };
     for (const auto &c : cases) {
         for (auto out : {child::Stream::pipe, child::Stream::controlling_terminal, child::Stream::terminal}) {
@@ -92,7 +93,7 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
                 auto p = ignored ? programs::start_ignoring(signal, c.program, c.args, {.out = out})
                                  : programs::start(c.program, c.args, {.out = out});
                 auto first = terminal ? std::regex_replace(c.first, std::regex("\n"), "\r\n") : programs::text(c.first);
-                EXPECT_EQ(p.read(first.size(), 10s), first);
+                EXPECT_EQ(p.read(first, 10s), first);
                 p.close_out();
                 p.write(c.input);
                 auto r = p.finish(10s);
