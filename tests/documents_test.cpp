@@ -2,10 +2,15 @@
 // and the lines under it, is run, and must give what the document shows.
 // bench/README.md shows none: its figures are the machine's.
 #include "child_process.hpp"
+#include "programs.hpp"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,13 +73,18 @@ std::vector<Example> readme_examples(const std::string &path)
 }
 
 // The page as a reader sees it at 80 columns, as plain text.
-std::vector<Example> page_examples(const std::string &page)
+std::string rendered(const std::string &page)
 {
     auto shown = child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page});
     EXPECT_EQ(shown.exit_code, 0) << page;
+    return shown.out;
+}
+
+std::vector<Example> page_examples(const std::string &page)
+{
     std::vector<std::string> block;
     bool in_section = false;
-    for (const auto &line : lines_of(shown.out)) {
+    for (const auto &line : lines_of(rendered(page))) {
         bool heading = !line.empty() && line[0] != ' ';
         if (heading)
             in_section = line == "EXAMPLES";
@@ -132,6 +142,66 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
     }
     if (skipped > 0)
         GTEST_SKIP() << skipped << " examples write to /dev/full, which this system does not have";
+}
+
+} // namespace
+
+namespace {
+
+// Every place where a document states a message in its prose, found by the
+// words around it, which stay when the message changes: what it states must be
+// what the programs write, with the document's words for what varies.
+TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
+{
+    using programs::countlist;
+    using programs::sumthree;
+    auto sum = programs::run(sumthree, {}, "7 8 9\n");
+    auto lines = lines_of(sum.out);
+    ASSERT_EQ(lines.size(), 2u) << sum.out;
+    const std::string &prompt = lines[0];
+    auto report = programs::run(countlist, {"3"}, {}, {.out = child::Stream::closed}).err;
+    // The sum line and the report with the words for what varies in them.
+    auto with = [](std::string text, const std::vector<std::pair<std::string, std::string>> &words) {
+        for (const auto &[shown, word] : words)
+            text.replace(text.find(shown), shown.size(), word);
+        return text;
+    };
+    const std::string sum_line = with(lines[1], {{"24", "sum"}, {"(rv = 3)", "(rv = rv)"}});
+    report = report.substr(0, report.find('\n'));
+    const std::string bad_descriptor = std::strerror(EBADF);
+    std::ifstream file(README_PATH);
+    const std::string readme{std::istreambuf_iterator<char>(file), {}};
+    const std::string pages[] = {rendered(MAN_DIR "/countlist.1"), rendered(MAN_DIR "/sumthree.1")};
+    struct Statement {
+        const char *document;
+        const std::string &text;
+        const char *around; // a regular expression whose group is the statement
+        std::string written;
+    };
+    const Statement statements[] = {
+        {"README.md", readme, "Writes the prompt `([^`]*)`", prompt},
+        {"README.md",
+         readme,
+         "write one line to standard\nerror, `([^`]*)`",
+         with(report, {{"countlist", "NAME"}, {bad_descriptor, "REASON"}})},
+        {"sumthree(1)", pages[1], "writes the prompt\n\n +([^\n]*)\n", prompt},
+        {"sumthree(1)", pages[1], "writes the line\n\n +([^\n]*)\n", sum_line},
+        {"countlist(1)",
+         pages[0],
+         "writes one line to standard error:\n\n +([^\n]*)\n",
+         with(report, {{bad_descriptor, "reason"}})},
+        {"sumthree(1)",
+         pages[1],
+         "writes one line to standard error:\n\n +([^\n]*)\n",
+         with(report, {{"countlist", "sumthree"}, {bad_descriptor, "reason"}})},
+    };
+    for (const auto &statement : statements) {
+        SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(statement.around)))
+            << "the words around the statement are gone: find it again, or drop it from this table";
+        EXPECT_EQ(found[1].str(), statement.written) << "the document states a message that the program does not write";
+    }
 }
 
 } // namespace

@@ -1,29 +1,85 @@
-# One version, and one release date, in every place that names them: the build's
-# project() (given here), the README, CHANGELOG.md's newest dated section, and the
-# manual pages' headers, which the build writes from the same two values.
-# Run with -DVERSION=... -DRELEASE_DATE=... -DSOURCE_DIR=... -DMAN_DIR=...
+# One version, and one release date, in every place that names them. Both are
+# set once, in CMakeLists.txt's project() and PROJECT_RELEASE_DATE, given here;
+# the README names that release, CHANGELOG.md's newest dated section is it, and
+# the manual pages' headers, which the build writes, carry the date and the
+# build's version: the release's, or with "+dev" while CHANGELOG.md begins with
+# an Unreleased section of changes since. Every mismatch is reported at once,
+# each with the file and line to change.
+# Run with -DVERSION=... -DBUILD_VERSION=... -DRELEASE_DATE=... -DSOURCE_DIR=... -DMAN_DIR=...
+set(problems "")
+# The line of text at which position at stands, into out.
+function(line_at text at out)
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(REGEX REPLACE "[^\n]" "" ends "${before}")
+    string(LENGTH "${ends}" count)
+    math(EXPR line "${count} + 1")
+    set(${out} ${line} PARENT_SCOPE)
+endfunction()
+macro(problem text)
+    string(APPEND problems "${text}\n")
+endmacro()
+
+file(READ "${SOURCE_DIR}/CMakeLists.txt" cmakelists)
+string(FIND "${cmakelists}" "set(PROJECT_RELEASE_DATE" at)
+line_at("${cmakelists}" ${at} date_line)
+
 file(READ "${SOURCE_DIR}/README.md" readme)
-if(NOT readme MATCHES "This is version ${VERSION};")
-    message(FATAL_ERROR "README.md does not say: This is version ${VERSION};")
+string(FIND "${readme}" "This is version ${VERSION};" at)
+if(at EQUAL -1)
+    problem("README.md: does not say \"This is version ${VERSION};\", the release that CMakeLists.txt's project() names")
 endif()
 string(REGEX MATCHALL "countlist_sumthree-[0-9.]+-" named "${readme}")
 foreach(name IN LISTS named)
     if(NOT name STREQUAL "countlist_sumthree-${VERSION}-")
-        message(FATAL_ERROR "README.md names the archive ${name}, not of version ${VERSION}")
+        string(FIND "${readme}" "${name}" at)
+        line_at("${readme}" ${at} line)
+        problem("README.md:${line}: names the archive ${name}, not of version ${VERSION}")
     endif()
 endforeach()
-file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" dated REGEX "^## \\[[0-9]")
-list(GET dated 0 newest)
-if(NOT newest STREQUAL "## [${VERSION}] - ${RELEASE_DATE}")
-    message(FATAL_ERROR "CHANGELOG.md's newest section is [${newest}], not ${VERSION} of ${RELEASE_DATE}")
+
+file(READ "${SOURCE_DIR}/CHANGELOG.md" changelog)
+string(REGEX MATCHALL "\n## [^\n]*" sections "${changelog}")
+set(dated "")
+set(first TRUE)
+foreach(section IN LISTS sections)
+    string(STRIP "${section}" section)
+    string(FIND "${changelog}" "\n${section}" at)
+    line_at("${changelog}" ${at} line)
+    math(EXPR line "${line} + 1")
+    if(section STREQUAL "## [Unreleased]" AND NOT first)
+        problem("CHANGELOG.md:${line}: the Unreleased section stands below a release; it belongs at the top")
+    elseif(NOT dated AND section MATCHES "^## \\[([0-9][^]]*)\\] - ([0-9-]+)$")
+        set(dated TRUE)
+        if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+            problem("CHANGELOG.md:${line}: the newest release is ${CMAKE_MATCH_1}, but CMakeLists.txt's project() "
+                "says ${VERSION}; a release changes both")
+        elseif(NOT CMAKE_MATCH_2 STREQUAL RELEASE_DATE)
+            problem("CHANGELOG.md:${line}: dates ${VERSION} ${CMAKE_MATCH_2}, but CMakeLists.txt:${date_line} "
+                "(PROJECT_RELEASE_DATE) says ${RELEASE_DATE}: change the heading, unless it is CMakeLists.txt "
+                "that is wrong")
+        endif()
+    endif()
+    set(first FALSE)
+endforeach()
+if(NOT dated)
+    problem("CHANGELOG.md: has no section \"## [${VERSION}] - ${RELEASE_DATE}\" for the release")
 endif()
-file(STRINGS "${SOURCE_DIR}/CHANGELOG.md" unreleased REGEX "^## \\[Unreleased\\]")
-if(unreleased)
-    message(FATAL_ERROR "CHANGELOG.md keeps an Unreleased section: what the archives hold is released")
+string(FIND "${changelog}" "\n## [Unreleased]" unreleased)
+set(expected_build ${VERSION})
+if(NOT unreleased EQUAL -1)
+    set(expected_build ${VERSION}+dev)
 endif()
+if(NOT BUILD_VERSION STREQUAL expected_build)
+    problem("CMakeLists.txt: builds version ${BUILD_VERSION}, where CHANGELOG.md makes it ${expected_build}")
+endif()
+
 foreach(page countlist sumthree)
     file(STRINGS "${MAN_DIR}/${page}.1" header REGEX "^[.]TH ")
-    if(NOT header MATCHES " ${RELEASE_DATE} \"${page} ${VERSION}\"")
-        message(FATAL_ERROR "${page}.1's header is [${header}], not of ${VERSION} of ${RELEASE_DATE}")
+    string(FIND "${header}" " ${RELEASE_DATE} \"${page} ${BUILD_VERSION}\"" at)
+    if(at EQUAL -1)
+        problem("man/${page}.1.in:1: the header is [${header}], not of ${BUILD_VERSION} of ${RELEASE_DATE}")
     endif()
 endforeach()
+if(problems)
+    message(FATAL_ERROR "The version and the release date disagree:\n${problems}")
+endif()
