@@ -15,6 +15,7 @@ set(root "${WORK_DIR}/root")
 # that CMake adds them to the toolchain's own.
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
 execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
         "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
         -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CONFIGURATION_TYPES=${BUILD_TYPE} -DBUILD_TESTING=OFF
@@ -44,6 +45,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 list(TRANSFORM installed PREPEND "usr/" OUTPUT_VARIABLE staged)
 expect_files("installed" "${root}" "*" "${staged}")
 
+check_links("${root}/usr/share/doc/countlist_sumthree" "the install")
 foreach(page countlist sumthree)
     file(STRINGS "${root}/usr/share/man/man1/${page}.1" header LIMIT_COUNT 1)
     string(FIND "${header}" "\"${page} ${VERSION}\"" at)

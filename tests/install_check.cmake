@@ -146,6 +146,33 @@ if(NOT left STREQUAL "made;made/by;made/by/hand;made/by/hand/bin")
     message(FATAL_ERROR "${scenario}: after uninstalling, ${here} holds [${left}], not the folders made by hand")
 endif()
 
+begin(pasted) # the README's install and uninstall, as pasted in a fresh home, with the build in build/release
+file(MAKE_DIRECTORY "${here}/home" "${here}/build")
+file(CREATE_LINK "${build}" "${here}/build/release" SYMBOLIC)
+file(STRINGS "${SOURCE_DIR}/README.md" commands REGEX "^cmake --(install build/release --prefix|build build/release --target uninstall)")
+list(LENGTH commands count)
+if(NOT count EQUAL 2)
+    message(FATAL_ERROR "${scenario}: README.md shows [${commands}], not one install and one uninstall command")
+endif()
+foreach(command IN LISTS commands)
+    execute_process(COMMAND ${nested_env} "HOME=${here}/home" sh -c "${command}" WORKING_DIRECTORY "${here}"
+        OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE status)
+    file(GLOB_RECURSE found RELATIVE "${here}/home" "${here}/home/*")
+    list(SORT found)
+    set(expected "")
+    if(command MATCHES "--install")
+        list(TRANSFORM installed PREPEND ".local/" OUTPUT_VARIABLE expected)
+    endif()
+    if(NOT status EQUAL 0 OR NOT found STREQUAL expected)
+        message(FATAL_ERROR "${scenario}: ${command}, status ${status}, left [${found}] in a fresh home, "
+            "not [${expected}]\n${err}")
+    endif()
+endforeach()
+file(GLOB left LIST_DIRECTORIES true "${here}/home/*" "${here}/home/.*")
+if(left)
+    message(FATAL_ERROR "${scenario}: the uninstall left [${left}] in the fresh home")
+endif()
+
 begin(a-sibling) # climbing out to a folder whose name begins with DESTDIR's is still out
 plant("${here}/stage-old/usr")
 install_to("${here}/stage" /../stage-old/usr)

@@ -48,4 +48,18 @@ TEST(ManualPages, ShowEveryMessageWholeAt80Columns)
     }
 }
 
+// mandoc's lint, stricter than groff's warnings, finds nothing to say.
+TEST(ManualPages, PassMandocsLintWithoutAWarning)
+{
+    const std::string mandoc = MANDOC_PATH;
+    if (mandoc.empty())
+        GTEST_SKIP() << "mandoc is not installed";
+    for (const std::string name : {"countlist", "sumthree"}) {
+        SCOPED_TRACE(name);
+        auto linted = child::run(mandoc, {"-T", "lint", "-W", "warning", pages + "/" + name + ".1"});
+        EXPECT_EQ(linted.out + linted.err, "");
+        EXPECT_EQ(linted.exit_code, 0);
+    }
+}
+
 } // namespace

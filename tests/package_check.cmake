@@ -12,6 +12,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
 if(KIND STREQUAL "Windows" AND NOT EXISTS "${BINARY_READER}")
     message(STATUS "SKIPPED: the Windows archive needs MinGW-w64 (Debian's g++-mingw-w64-x86-64)")
     return()
@@ -121,6 +122,28 @@ foreach(program countlist sumthree)
         message(FATAL_ERROR "${program}${exe} in ${archive} is not stripped")
     endif()
 endforeach()
+
+check_links("${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree" "${archive}")
+
+# The README's command for the Linux archive, as pasted in a fresh home, where
+# ~/.local is not there yet; with this archive's name for the one it names.
+if(KIND STREQUAL "Linux")
+    file(STRINGS "${SOURCE_DIR}/README.md" pasted REGEX "^mkdir -p ~/[.]local && tar ")
+    if(NOT pasted)
+        message(FATAL_ERROR "README.md shows no command that unpacks the Linux archive into ~/.local")
+    endif()
+    string(REGEX REPLACE "countlist_sumthree-[^ ]*[.]tar[.]gz" "${archive}" pasted "${pasted}")
+    set(home "${WORK_DIR}/pasted-home")
+    file(MAKE_DIRECTORY "${home}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" sh -c "${pasted}" WORKING_DIRECTORY "${build}"
+        RESULT_VARIABLE status ERROR_VARIABLE err)
+    file(GLOB_RECURSE unpacked_files RELATIVE "${home}/.local" "${home}/.local/*")
+    list(SORT unpacked_files)
+    if(NOT status EQUAL 0 OR NOT unpacked_files STREQUAL expected)
+        message(FATAL_ERROR "README.md's command, as pasted in a fresh home, gave status ${status} and put "
+            "[${unpacked_files}] in ~/.local, not [${expected}]: ${pasted}\n${err}")
+    endif()
+endif()
 
 # The Windows pages: as man shows them, in plain text with Windows' line ends.
 if(KIND STREQUAL "Windows")

@@ -7,6 +7,7 @@
 # Run with -DWORK_DIR=... (the archive check's) -DVERSION=... -DREADELF=...
 # -DSTACK_PROTECTOR=...
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 set(tools "")
 foreach(tool dpkg-deb lintian rpmbuild rpmlint rpm2cpio cpio)
@@ -74,6 +75,7 @@ execute_process(COMMAND ${nested_env} dpkg-deb -x "${first}/${deb}" "${unpacked}
 execute_process(COMMAND ${nested_env} rpm2cpio "${first}/${rpm}" COMMAND cpio -idm --quiet WORKING_DIRECTORY "${unpacked}/rpm"
     COMMAND_ERROR_IS_FATAL ANY)
 foreach(format deb rpm)
+    check_links("${unpacked}/${format}/${doc}" "the .${format}")
     foreach(program countlist sumthree)
         check_hardening("${unpacked}/${format}/usr/bin/${program}" ${program} "${program} in the .${format}"
             "${READELF}" "${STACK_PROTECTOR}")
