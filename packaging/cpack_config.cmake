@@ -8,7 +8,7 @@ endif()
 # RPM is made through a link to it from the temporary folder instead.
 if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
     set(temporary "$ENV{TMPDIR}")
-    if(temporary STREQUAL "")
+    if(temporary STREQUAL "" OR temporary MATCHES " ")
         set(temporary /tmp)
     endif()
     string(MD5 folder "${CPACK_PACKAGE_DIRECTORY}")
