@@ -4,7 +4,8 @@
 # CROSS_TRIPLET names the target (aarch64-linux-gnu) and CROSS_PROCESSOR its
 # processor as uname -m prints it there (aarch64, armv7l, ppc64le): CMake's
 # CMAKE_SYSTEM_PROCESSOR, by which tests/CMakeLists.txt chooses the flags that
-# the distribution rows give for the architecture, and the release archive's name. With CROSS_LOADER, the name of the target's dynamic loader, the
+# the distribution rows give for the architecture, and the release archive's
+# name. With CROSS_LOADER, the name of the target's dynamic loader, the
 # programs run on this machine without an emulator (32-bit x86 on x86_64):
 # they are linked to find that loader and the C library under /usr/TRIPLET.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -25,14 +25,9 @@ delete the folder that you unpacked.
 ")
 else()
     set(program_suffix "")
-    execute_process(COMMAND "${CPACK_ARCHIVE_READELF}" --dyn-syms -W "${tree}/bin/countlist" "${tree}/bin/sumthree"
-        OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "GLIBC_[0-9.]+" versions "${symbols}")
-    list(TRANSFORM versions REPLACE "GLIBC_" "")
-    list(REMOVE_DUPLICATES versions)
-    list(SORT versions COMPARE NATURAL ORDER DESCENDING)
-    if(versions)
-        list(GET versions 0 glibc)
+    include(${CMAKE_CURRENT_LIST_DIR}/glibc.cmake)
+    glibc_needed("${CPACK_ARCHIVE_READELF}" glibc "${tree}/bin/countlist" "${tree}/bin/sumthree")
+    if(glibc)
         set(needs "Linux on ${CPACK_ARCHIVE_PROCESSOR} with the GNU C library ${glibc} or later, and
 nothing else.")
     else()

@@ -28,13 +28,8 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     file(RENAME "${docs}/LICENSE" "${docs}/copyright")
     list(APPEND compress "${docs}/changelog")
 
-    # The newest version of the GNU C library that the programs name.
-    execute_process(COMMAND "${CPACK_ARCHIVE_READELF}" --dyn-syms -W "${usr}/bin/countlist" "${usr}/bin/sumthree"
-        OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX MATCHALL "GLIBC_[0-9.]+" versions "${symbols}")
-    list(TRANSFORM versions REPLACE "GLIBC_" "")
-    list(SORT versions COMPARE NATURAL ORDER DESCENDING)
-    list(GET versions 0 glibc)
+    include(${CMAKE_CURRENT_LIST_DIR}/glibc.cmake)
+    glibc_needed("${CPACK_ARCHIVE_READELF}" glibc "${usr}/bin/countlist" "${usr}/bin/sumthree")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${glibc})")
 else()
     string(TIMESTAMP date "%a %b %d %Y" UTC)

@@ -1,9 +1,11 @@
 # A release archive as a packager gets it: made in two build folders, one of
 # them under a path with a space, with a umask of 077 and the compiler flags
-# FLAGS (-g, say, which names the build folder), they must be the same bytes, hold exactly the programs, stripped, their pages (not on Windows), the
-# documents and the install note, with 0/0 owners, 755 folders and 644 or 755
-# files, and carry a right .sha256; the Linux programs hardened. Then the source archive: the tree without
-# its history or its build folders.
+# FLAGS (-g, say, which names the build folder), they must be the same bytes,
+# hold exactly the programs, stripped, their pages, the documents and the
+# install note, with 0/0 owners, 755 folders and 644 or 755 files, and carry a
+# right .sha256; the Linux programs hardened, the note true, the links of the
+# documents whole. Then the source archive: the tree without its history or its
+# build folders.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a
 # cache file, as for distribution_check.cmake) -DKIND=Linux|Windows -DVERSION=...
 # -DPROCESSOR=... -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows),
