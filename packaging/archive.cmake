@@ -1,20 +1,30 @@
-# After CPack has made a release archive, and before it puts it in the build
-# folder and sums it: makes the archive anew from the files that CPack staged,
-# the same bytes whoever builds it, wherever and whenever. Entries are owned by 0/0 and have 755 folders and
-# 644 or 755 files, whatever the builder's umask; they are in name order and
-# carry the release date as their time. CPack's own archives take the builder's
-# owner and the build's time, so GNU tar and Info-ZIP's zip make them. The note INSTALL goes in too.
-if(CPACK_INSTALLED_DIRECTORIES OR NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
-    return() # the source archive, a copy of the tree, and the packages stay as CPack makes them
+# After CPack has made a release archive or the source archive, and before it
+# puts it in the build folder and sums it: makes the archive anew from the
+# files that CPack staged, the same bytes whoever builds it, wherever and
+# whenever. Entries are owned by 0/0 and have 755 folders and 644 or 755 files,
+# whatever the builder's umask; they are in name order and carry the release
+# date as their time. CPack's own archives take the builder's owner and the
+# build's time, so GNU tar and Info-ZIP's zip make them. A release archive
+# takes the note INSTALL too.
+if(NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
+    return() # the packages stay as CPack makes them
 endif()
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 set(archive_dir "${CPACK_TOPLEVEL_DIRECTORY}")
 set(tree "${CPACK_TEMPORARY_DIRECTORY}")
 list(GET CPACK_PACKAGE_FILES 0 archive)
-
+set(runnable "")
+if(CPACK_INSTALLED_DIRECTORIES)
+    # The source archive, a copy of the tree: its files that the owner may run stay runnable.
+    execute_process(COMMAND find "${tree}" -type f -perm -u=x OUTPUT_VARIABLE runnable COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "${archive_dir}/" "" runnable "${runnable}")
+    string(REPLACE "\n" ";" runnable "${runnable}")
+endif()
 # What the programs need at run time, for the note: the newest version of the
 # GNU C library that they name, on Linux.
-if(CPACK_ARCHIVE_WINDOWS)
+if(CPACK_INSTALLED_DIRECTORIES)
+    set(program_suffix "")
+elseif(CPACK_ARCHIVE_WINDOWS)
     set(program_suffix ".exe")
     set(needs "Windows on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs carry
 their own C and C++ run-time libraries.")
@@ -50,11 +60,13 @@ share/man/man1/sumthree.1 and the folder share/doc/countlist_sumthree from
 that prefix.
 ")
 endif()
-file(WRITE "${tree}/share/doc/countlist_sumthree/INSTALL" "countlist and sumthree ${CPACK_PACKAGE_VERSION}
+if(NOT CPACK_INSTALLED_DIRECTORIES)
+    file(WRITE "${tree}/share/doc/countlist_sumthree/INSTALL" "countlist and sumthree ${CPACK_PACKAGE_VERSION}
 
 This archive needs ${needs}
 
 ${unpack}")
+endif()
 
 # Every entry, sorted by name, with ordinary modes.
 file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${archive_dir}" "${tree}/*")
@@ -62,7 +74,8 @@ list(APPEND files "${top}")
 list(SORT files)
 foreach(entry IN LISTS files)
     set(path "${archive_dir}/${entry}")
-    if(IS_DIRECTORY "${path}" OR entry MATCHES "/bin/[^/]+${program_suffix}$")
+    list(FIND runnable "${entry}" is_runnable)
+    if(IS_DIRECTORY "${path}" OR entry MATCHES "^[^/]+/bin/[^/]+${program_suffix}$" OR is_runnable GREATER -1)
         set(mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
     else()
         set(mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

@@ -239,13 +239,24 @@ if(KIND STREQUAL "Linux" AND PROCESSOR STREQUAL "x86_64" OR KIND STREQUAL "Windo
     endif()
 endif()
 
-# The source archive, from one folder: what a distribution builds from.
-execute_process(COMMAND ${nested_env} "${CMAKE_CPACK_COMMAND}" --config CPackSourceConfig.cmake WORKING_DIRECTORY "${build}"
-    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "package_source: ${out}")
-endif()
+# The source archive, what a distribution builds from: the same bytes from
+# both folders, made at two times.
 set(source "countlist_sumthree-${VERSION}-Source")
+set(sums "")
+foreach(folder "first" "second folder")
+    execute_process(COMMAND ${nested_env} "${CMAKE_CPACK_COMMAND}" --config CPackSourceConfig.cmake
+        WORKING_DIRECTORY "${WORK_DIR}/${folder}" OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "package_source in ${folder}: ${out}")
+    endif()
+    file(SHA256 "${WORK_DIR}/${folder}/${source}.tar.gz" sum)
+    list(APPEND sums ${sum})
+endforeach()
+list(REMOVE_DUPLICATES sums)
+list(LENGTH sums count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${source}.tar.gz differs between the two build folders")
+endif()
 string(REGEX REPLACE "([.+])" "[\\1]" source_pattern "${source}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -E tar tf "${build}/${source}.tar.gz" OUTPUT_VARIABLE listing
     COMMAND_ERROR_IS_FATAL ANY)
