@@ -11,10 +11,15 @@ if(NOT GIT OR NOT CLANG_FORMAT)
     return()
 endif()
 set(tree "${WORK_DIR}/tree")
-# The tree's own files: those git tracks, or, in a source archive, all but a build folder.
+# The tree's own files: those git tracks where the tree is a checkout of its
+# own, or all but its build folder (a source archive, or a copy in another
+# checkout's build folder, as CI's readme step makes).
+execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse --show-toplevel
+    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" ls-files --cached --others --exclude-standard
     OUTPUT_VARIABLE files RESULT_VARIABLE status ERROR_QUIET)
-if(status EQUAL 0)
+file(REAL_PATH "${SOURCE_DIR}" source)
+if(status EQUAL 0 AND top STREQUAL source)
     string(REPLACE "\n" ";" files "${files}")
     foreach(file IN LISTS files)
         if(NOT file STREQUAL "" AND EXISTS "${SOURCE_DIR}/${file}")

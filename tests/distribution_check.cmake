@@ -68,7 +68,7 @@ if(READELF)
             message(FATAL_ERROR "${program} loads more than the C library: ${needed}")
         endif()
         check_hardening("${root}/usr/bin/${program}" ${program} "${program} of a ${BUILD_TYPE} build" "${READELF}"
-            "${STACK_PROTECTOR}")
+            "${STACK_PROTECTOR}" "${FORTIFIED_STDIO}")
     endforeach()
 endif()
 

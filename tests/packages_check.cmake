@@ -78,7 +78,7 @@ foreach(format deb rpm)
     check_links("${unpacked}/${format}/${doc}" "the .${format}")
     foreach(program countlist sumthree)
         check_hardening("${unpacked}/${format}/usr/bin/${program}" ${program} "${program} in the .${format}"
-            "${READELF}" "${STACK_PROTECTOR}")
+            "${READELF}" "${STACK_PROTECTOR}" "${FORTIFIED_STDIO}")
     endforeach()
 endforeach()
 execute_process(COMMAND "${READELF}" --dyn-syms -W "${unpacked}/deb/usr/bin/countlist" "${unpacked}/deb/usr/bin/sumthree"
