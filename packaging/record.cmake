@@ -1,5 +1,5 @@
 # What the install's record and the uninstall share: the one meaning of a
-# DESTDIR, and the reading of text a line at a time.
+# DESTDIR, the reading of text a line at a time, and a folder's emptiness.
 
 # DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and ""
 # are none. A relative one stays relative: the install takes it from its working
@@ -27,5 +27,24 @@ function(take_line text_var line_var)
         string(SUBSTRING "${${text_var}}" ${next} -1 rest)
         set(${line_var} "${line}" PARENT_SCOPE)
         set(${text_var} "${rest}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# path as a file(GLOB) expression that matches itself alone: each of glob's
+# special characters stands in brackets, so that no path is read as a pattern.
+function(literal_glob path out)
+    string(REGEX REPLACE "([][*?])" "[\\1]" literal "${path}")
+    set(${out} "${literal}" PARENT_SCOPE)
+endfunction()
+
+# Whether folder holds nothing, not even a hidden file.
+function(is_empty folder out)
+    literal_glob("${folder}" literal)
+    file(GLOB left LIST_DIRECTORIES true "${literal}/*" "${literal}/.*")
+    # Compared as text: a file named like "x-NOTFOUND" would read as false.
+    if(left STREQUAL "")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
     endif()
 endfunction()
