@@ -5,13 +5,18 @@ if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_ARCHIVE_EPOCH}")
 endif()
 # rpmbuild takes no path with a space, which a builder's folder may have: the
-# RPM is made through a link to it from the temporary folder instead.
+# RPM is made through a link to it from the temporary folder instead, one that
+# exists and has no space itself. The archive's generator, which runs after the
+# RPM's, removes the link again.
+set(temporary "$ENV{TMPDIR}")
+if(NOT IS_DIRECTORY "${temporary}" OR temporary MATCHES " ")
+    set(temporary /tmp)
+endif()
+string(MD5 folder "${CPACK_PACKAGE_DIRECTORY}")
+set(link "${temporary}/countlist_sumthree-rpm-${folder}")
 if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
-    set(temporary "$ENV{TMPDIR}")
-    if(temporary STREQUAL "" OR temporary MATCHES " ")
-        set(temporary /tmp)
-    endif()
-    string(MD5 folder "${CPACK_PACKAGE_DIRECTORY}")
-    file(CREATE_LINK "${CPACK_PACKAGE_DIRECTORY}" "${temporary}/countlist_sumthree-rpm-${folder}" SYMBOLIC)
-    set(CPACK_PACKAGE_DIRECTORY "${temporary}/countlist_sumthree-rpm-${folder}")
+    file(CREATE_LINK "${CPACK_PACKAGE_DIRECTORY}" "${link}" SYMBOLIC)
+    set(CPACK_PACKAGE_DIRECTORY "${link}")
+elseif(IS_SYMLINK "${link}")
+    file(REMOVE "${link}")
 endif()

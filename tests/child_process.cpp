@@ -13,7 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <stdlib.h> // posix_openpt, grantpt, unlockpt, ptsname: POSIX's, not C++'s <cstdlib>
+#include <stdlib.h> // posix_openpt, grantpt, unlockpt, ptsname, mkdtemp: POSIX's, not C++'s <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -496,6 +496,14 @@ Outcome run(const std::string &path, const std::vector<std::string> &args, std::
     Process process(path, args, std::move(options));
     process.write(input);
     return process.finish();
+}
+
+std::filesystem::path temporary_folder(const std::string &prefix)
+{
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
+    if (::mkdtemp(name.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "mkdtemp " + name);
+    return name;
 }
 
 } // namespace child

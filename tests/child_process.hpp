@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -147,5 +148,9 @@ private:
 // Runs the program to its end with the given standard input.
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input = {},
             Options options = {});
+
+// A new folder in the temporary folder, named from prefix, that nobody else
+// made: mkdtemp's, not a name another may have taken first.
+std::filesystem::path temporary_folder(const std::string &prefix);
 
 } // namespace child

@@ -101,8 +101,8 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
 {
     child::run(TRUE_PATH, {}); // the runner's one-time set-up may open descriptors
     // Not a path such as /nonexistent, which a build machine may have, closed to its user.
-    const auto missing = std::filesystem::temp_directory_path() /
-                         ("child_process_test." + std::to_string(::getpid()) + ".missing") / "program";
+    const auto folder = child::temporary_folder("child_process_test");
+    const auto missing = folder / "missing" / "program";
     const int before = open_descriptors();
     for (auto out : {child::Stream::pipe, child::Stream::terminal, child::Stream::gone_terminal}) {
         SCOPED_TRACE(testing::Message() << "output " << out);
@@ -118,6 +118,7 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
         EXPECT_THROW(child::Process(TRUE_PATH, {}, {.in = in}), std::invalid_argument);
     }
     EXPECT_EQ(open_descriptors(), before);
+    std::filesystem::remove(folder);
 }
 
 // Both have ended and wait to be reaped when the younger is finished first: a

@@ -118,11 +118,7 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
         EXPECT_FALSE(document.examples.empty()) << document.name << " shows no example: the reading is broken";
         // A document's examples run one after another in a folder of their own,
         // where one may leave a file for the next.
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("documents_test." + std::to_string(::getpid()) + '.' +
-                                                      std::filesystem::path(document.name).filename().string());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directory(folder);
+        const auto folder = child::temporary_folder("documents_test." + document.name);
         for (const auto &example : document.examples) {
             if (!full_device && example.command.find("/dev/full") != std::string::npos) {
                 skipped++;
