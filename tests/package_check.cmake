@@ -189,8 +189,10 @@ if(KIND STREQUAL "Linux")
         file(REMOVE_RECURSE "${WORK_DIR}/note")
         file(MAKE_DIRECTORY "${home}" "${WORK_DIR}/note/usr/local")
         string(STRIP "${command}" command)
-        string(REPLACE "/usr/local" "${WORK_DIR}/note/usr/local" command "${command}")
-        execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" sh -c "${command}" WORKING_DIRECTORY "${build}"
+        # The folder by a variable, never pasted into the shell's text, which would read its quotes or spaces.
+        string(REPLACE "/usr/local" "\"$usr_local\"" command "${command}")
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" "usr_local=${WORK_DIR}/note/usr/local"
+                sh -c "${command}" WORKING_DIRECTORY "${build}"
             RESULT_VARIABLE status ERROR_VARIABLE err)
         if(NOT status EQUAL 0)
             message(FATAL_ERROR "the install note's command failed, status ${status}: ${command}\n${err}")
