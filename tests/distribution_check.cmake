@@ -43,7 +43,7 @@ endfunction()
 expect_files("compiled" "${build}" "*.o" "countlist.cpp.o;sumthree.cpp.o" NAMES)
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 list(TRANSFORM installed PREPEND "usr/" OUTPUT_VARIABLE staged)
-expect_files("installed" "${root}" "*" "${staged}")
+expect_files("installed (tests/installed_files.cmake lists what an install writes)" "${root}" "*" "${staged}")
 
 check_links("${root}/usr/share/doc/countlist_sumthree" "the install")
 foreach(page countlist sumthree)

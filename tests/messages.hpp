@@ -3,8 +3,13 @@
 // each without its line end.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace messages {
 
@@ -23,5 +28,25 @@ inline std::string write_error(const std::string &program, const char *reason)
     std::snprintf(line, sizeof line, MESSAGE_WRITE_ERROR, program.c_str(), reason);
     return line;
 }
+
+// A failed check whose text holds a message names the one file to edit when
+// a message changes: any of a format's literal runs, as "Their sum is = ", shows it.
+class Source : public testing::EmptyTestEventListener {
+    void OnTestPartResult(const testing::TestPartResult &result) override
+    {
+        const std::string_view text = result.message();
+        for (std::string_view format : {MESSAGE_PROMPT, MESSAGE_SUM, MESSAGE_WRITE_ERROR}) {
+            for (std::size_t at = 0; at < format.size();) {
+                const std::size_t end = std::min(format.find('%', at), format.size());
+                if (result.failed() && end - at > 3 && text.find(format.substr(at, end - at)) != text.npos) {
+                    std::printf("The programs' messages are written once, in tests/messages.cmake.\n");
+                    return;
+                }
+                at = end + 2; // past "%d" or "%s"
+            }
+        }
+    }
+};
+inline const bool source_listens = (testing::UnitTest::GetInstance()->listeners().Append(new Source), true);
 
 } // namespace messages

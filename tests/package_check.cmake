@@ -96,7 +96,8 @@ list(TRANSFORM installed_programs APPEND "${exe}")
 set(expected ${installed_programs} ${installed_documents} share/doc/countlist_sumthree/INSTALL ${installed_pages})
 list(SORT expected)
 if(NOT found STREQUAL expected)
-    message(FATAL_ERROR "${archive} holds [${found}], not [${expected}]")
+    message(FATAL_ERROR "${archive} holds [${found}], not [${expected}]: what an install writes is "
+        "tests/installed_files.cmake's list")
 endif()
 
 # Stripped: no symbol table left.

@@ -29,6 +29,22 @@ execute_process(COMMAND uname -m OUTPUT_VARIABLE rpm_arch OUTPUT_STRIP_TRAILING_
 set(deb "countlist-sumthree_${VERSION}_${deb_arch}.deb")
 set(rpm "countlist-sumthree-${VERSION}-1.${rpm_arch}.rpm")
 
+# What the install writes, as a package holds it: under /usr, the documents
+# in the package's own folder, the pages compressed with suffix.
+include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
+function(packaged suffix out)
+    set(files ${installed})
+    list(TRANSFORM files REPLACE "^share/doc/countlist_sumthree/" "share/doc/countlist-sumthree/")
+    list(TRANSFORM files REPLACE "^(share/man/man1/.*)$" "\\1${suffix}")
+    list(TRANSFORM files PREPEND usr/)
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+# Debian's copyright is the licence, beside Debian's own changelog.
+packaged(.gz deb_files)
+list(TRANSFORM deb_files REPLACE "/LICENSE$" "/copyright")
+list(APPEND deb_files ${doc}/changelog.gz)
+packaged(.bz2 rpm_files)
+
 # The file list of a package, sorted, without its folders.
 function(expect_listing package expected)
     list(SORT expected)
@@ -37,7 +53,8 @@ function(expect_listing package expected)
     list(TRANSFORM listing REPLACE "^[.]?/" "")
     list(SORT listing)
     if(NOT listing STREQUAL expected)
-        message(FATAL_ERROR "${package} holds [${listing}], not [${expected}]")
+        message(FATAL_ERROR "${package} holds [${listing}], not [${expected}]: what an install writes is "
+            "tests/installed_files.cmake's list, which packaging/packages.cmake shapes for each package")
     endif()
 endfunction()
 
@@ -57,14 +74,12 @@ execute_process(COMMAND ${nested_env} dpkg-deb --fsys-tarfile "${first}/${deb}" 
     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
-expect_listing(${deb} "usr/bin/countlist;usr/bin/sumthree;${doc}/CHANGELOG.md;${doc}/README.md;${doc}/changelog.gz;\
-${doc}/copyright;usr/share/man/man1/countlist.1.gz;usr/share/man/man1/sumthree.1.gz" ${listing})
+expect_listing(${deb} "${deb_files}" ${listing})
 execute_process(COMMAND ${nested_env} rpm -qlp "${first}/${rpm}" OUTPUT_VARIABLE listing ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 list(REMOVE_ITEM listing /${doc})
-expect_listing(${rpm} "usr/bin/countlist;usr/bin/sumthree;${doc}/CHANGELOG.md;${doc}/LICENSE;${doc}/README.md;\
-usr/share/man/man1/countlist.1.bz2;usr/share/man/man1/sumthree.1.bz2" ${listing})
+expect_listing(${rpm} "${rpm_files}" ${listing})
 
 # The programs, unpacked from each, hardened; the C library's version that they
 # name, declared.
