@@ -42,13 +42,8 @@ readme_pipe() {
 }
 # Line N of the README's first block of commands.
 readme_command() { awk -v n="$1" '/^```/ { if (++fence > 1) exit; next } fence == 1 && ++line == n' README.md; }
-# Copies the working tree's files, tracked or new, to DIR: a checkout of its own.
-copy_tree() {
-    mkdir -p "$1"
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-        tar --null -T - -cf - | tar -xf - -C "$1"
-}
+# Copies the tree to DIR, as .ci/copy-tree does.
+copy_tree() { bash .ci/copy-tree "$1"; }
 # zig, pinned with its integrity in .ci/package-lock.json, fetched from npm once
 # and kept in build/ci/zig; put on PATH, where cmake/zig.cmake finds it.
 use_zig() {

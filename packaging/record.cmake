@@ -14,6 +14,19 @@ function(normal_destdir given out)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
+# The install's DESTDIR in its normal form, into destdir_var, and as a path
+# that the install writes under, into absolute_var: a relative one from the
+# working folder, as the install takes it.
+function(install_destdir destdir_var absolute_var)
+    normal_destdir("$ENV{DESTDIR}" destdir)
+    set(absolute "${destdir}")
+    if(NOT destdir STREQUAL "" AND NOT IS_ABSOLUTE "${destdir}")
+        normal_destdir("$ENV{PWD}/${destdir}" absolute)
+    endif()
+    set(${destdir_var} "${destdir}" PARENT_SCOPE)
+    set(${absolute_var} "${absolute}" PARENT_SCOPE)
+endfunction()
+
 # Takes the first line off the text in text_var into line_var. Never a CMake
 # list, whose ";" a path may hold.
 function(take_line text_var line_var)

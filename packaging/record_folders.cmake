@@ -4,11 +4,7 @@
 # removes them again when they are empty, and never a folder that was there.
 # A line each, never a CMake list, whose ";" a path may hold.
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
-normal_destdir("$ENV{DESTDIR}" destdir)
-set(absolute "${destdir}")
-if(NOT destdir STREQUAL "" AND NOT IS_ABSOLUTE "${destdir}")
-    normal_destdir("$ENV{PWD}/${destdir}" absolute) # as the install takes it, from its working folder
-endif()
+install_destdir(destdir absolute)
 set(countlist_sumthree_new_folders "")
 foreach(folder IN LISTS countlist_sumthree_folders)
     set(path "${absolute}${CMAKE_INSTALL_PREFIX}/${folder}")

@@ -12,12 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 if(countlist_sumthree_staging OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
     return()
 endif()
-normal_destdir("$ENV{DESTDIR}" destdir)
+install_destdir(destdir absolute)
 string(LENGTH "${destdir}" length)
-set(absolute "${destdir}")
-if(NOT destdir STREQUAL "" AND NOT IS_ABSOLUTE "${destdir}")
-    normal_destdir("$ENV{PWD}/${destdir}" absolute) # as the install takes it, from its working folder
-endif()
 # The manifest names each file with DESTDIR in CMake's spelling of it, without
 # trailing or repeated slashes, or without a relative one: the spelling with
 # which the manifest begins, before the prefix.

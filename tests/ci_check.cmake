@@ -16,25 +16,7 @@ if(NOT GIT OR NOT CLANG_FORMAT)
     return()
 endif()
 set(tree "${WORK_DIR}/tree")
-# The tree's own files: those git tracks where the tree is a checkout of its
-# own, or all but its build folder (a source archive, or a copy in another
-# checkout's build folder, as CI's readme step makes).
-execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" rev-parse --show-toplevel
-    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" ls-files --cached --others --exclude-standard
-    OUTPUT_VARIABLE files RESULT_VARIABLE status ERROR_QUIET)
-file(REAL_PATH "${SOURCE_DIR}" source)
-if(status EQUAL 0 AND top STREQUAL source)
-    string(REPLACE "\n" ";" files "${files}")
-    foreach(file IN LISTS files)
-        if(NOT file STREQUAL "" AND EXISTS "${SOURCE_DIR}/${file}")
-            get_filename_component(folder "${tree}/${file}" DIRECTORY)
-            file(COPY "${SOURCE_DIR}/${file}" DESTINATION "${folder}")
-        endif()
-    endforeach()
-else()
-    file(COPY "${SOURCE_DIR}/" DESTINATION "${tree}" REGEX "/build$" EXCLUDE)
-endif()
+execute_process(COMMAND bash "${SOURCE_DIR}/.ci/copy-tree" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${GIT}" init -q WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
 
 # Runs .ci/run with the steps given, as a maintainer would: CI unset, so that
