@@ -61,7 +61,11 @@ endfunction()
 foreach(package ${deb} ${rpm})
     if(NOT EXISTS "${first}/${package}")
         file(GLOB made RELATIVE "${first}" "${first}/*.deb" "${first}/*.rpm")
-        message(FATAL_ERROR "no ${package} in ${first}; it holds [${made}]")
+        message(FATAL_ERROR "no ${package} in ${first}, where it holds [${made}]: "
+            "Packaging.LinuxArchiveIsTheSameBytesFromAnyFolderWithOrdinaryEntries makes it, and failed or did not "
+            "run first. This test checks that the .deb and the .rpm are the same bytes from two folders, hold what "
+            "tests/installed_files.cmake lists, are hardened, pass lintian and rpmlint, and that the .rpm installs "
+            "and is removed.")
     endif()
     file(SHA256 "${first}/${package}" one)
     file(SHA256 "${WORK_DIR}/second folder/${package}" other)
