@@ -3,6 +3,9 @@
 # include and CI's distro step prints, a line "NAME|CXXFLAGS|LDFLAGS" each:
 #   cmake -DPROCESSOR=x86_64 -P tests/distributions.cmake
 # Debian's are dpkg-buildflags' own, asked wherever they are needed.
+# Where each builds its packages: the processors, with the GNU C library.
+set(fedora_processors x86_64 aarch64 ppc64le s390x)
+set(arch_processors x86_64)
 function(distribution_flags processor)
     # What both add for the processor, where their compilers take it.
     set(extra "")
