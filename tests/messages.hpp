@@ -29,8 +29,9 @@ inline std::string write_error(const std::string &program, const char *reason)
     return line;
 }
 
-// A failed check whose text holds a message names the one file to edit when
-// a message changes: any of a format's literal runs, as "Their sum is = ", shows it.
+// A failed check whose text holds a message names every file that holds the
+// messages, to change together: any of a format's literal runs, as "Their sum
+// is = ", shows it.
 class Source : public testing::EmptyTestEventListener {
     void OnTestPartResult(const testing::TestPartResult &result) override
     {
@@ -39,7 +40,9 @@ class Source : public testing::EmptyTestEventListener {
             for (std::size_t at = 0; at < format.size();) {
                 const std::size_t end = std::min(format.find('%', at), format.size());
                 if (result.failed() && end - at > 3 && text.find(format.substr(at, end - at)) != text.npos) {
-                    std::printf("The programs' messages are written once, in tests/messages.cmake.\n");
+                    std::printf("A message is written by countlist/countlist.cpp or sumthree/sumthree.cpp, "
+                                "stated by man/countlist.1.in, man/sumthree.1.in and README.md, and given to "
+                                "the tests by tests/messages.cmake: a change is made in each.\n");
                     return;
                 }
                 at = end + 2; // past "%d" or "%s"
