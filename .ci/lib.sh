@@ -88,17 +88,24 @@ with_qemu() {
 
 # The processes of this tree's runs, other than those in this script's own
 # process group: what the running step started, or what a killed run left.
+# Read with bash alone, with no process started for each: a run stops in
+# seconds even on a machine busy with thousands.
 marked() {
-    local proc stat own
+    local proc group own entry
     own=$(process_group $$)
     for proc in /proc/[0-9]*; do
-        grep -qzxF "COUNTLIST_SUMTHREE_CI_RUN=$ci" "$proc/environ" 2>/dev/null || continue
-        stat=$(process_group "${proc#/proc/}") && [ "$stat" != "$own" ] && echo "${proc#/proc/} $stat"
+        {
+            while IFS= read -r -d '' entry; do
+                [ "$entry" != "COUNTLIST_SUMTHREE_CI_RUN=$ci" ] && continue
+                group=$(process_group "${proc#/proc/}") && [ "$group" != "$own" ] && echo "${proc#/proc/} $group"
+                break
+            done <"$proc/environ"
+        } 2>/dev/null
     done
 }
 process_group() {
     local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
     read -r _ _ group _ <<<"${stat##*)}"
     echo "$group"
 }
