@@ -100,7 +100,7 @@ marked() {
                 group=$(process_group "${proc#/proc/}") && [ "$group" != "$own" ] && echo "${proc#/proc/} $group"
                 break
             done <"$proc/environ"
-        } 2>/dev/null
+        } 2>/dev/null || true # a process that has ended since
     done
 }
 process_group() {
