@@ -69,7 +69,9 @@ ${unpack}")
 endif()
 
 # Every entry, sorted by name, with ordinary modes.
-file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${archive_dir}" "${tree}/*")
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+literal_glob("${tree}" literal)
+file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${archive_dir}" "${literal}/*")
 list(APPEND files "${top}")
 list(SORT files)
 include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)

@@ -20,3 +20,20 @@ if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
 elseif(IS_SYMLINK "${link}")
     file(REMOVE "${link}")
 endif()
+# The source archive leaves out every build folder in the tree, wherever a
+# packager put it (obj-x86_64-linux-gnu, redhat-linux-build): any folder that
+# holds a CMakeCache.txt.
+if(CPACK_INSTALLED_DIRECTORIES)
+    list(GET CPACK_INSTALLED_DIRECTORIES 0 source)
+    include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+    literal_glob("${source}" literal)
+    cmake_policy(PUSH)
+    cmake_policy(SET CMP0009 NEW) # no following links out of the tree
+    file(GLOB_RECURSE caches "${literal}/*/CMakeCache.txt")
+    cmake_policy(POP)
+    foreach(cache IN LISTS caches)
+        cmake_path(GET cache PARENT_PATH folder)
+        string(REGEX REPLACE "([][.+*?()|$])" "[\\1]" folder "${folder}")
+        list(APPEND CPACK_IGNORE_FILES "^${folder}/")
+    endforeach()
+endif()

@@ -43,12 +43,7 @@ function(take_line text_var line_var)
     endif()
 endfunction()
 
-# path as a file(GLOB) expression that matches itself alone: each of glob's
-# special characters stands in brackets, so that no path is read as a pattern.
-function(literal_glob path out)
-    string(REGEX REPLACE "([][*?])" "[\\1]" literal "${path}")
-    set(${out} "${literal}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 
 # Whether folder holds nothing, not even a hidden file.
 function(is_empty folder out)

@@ -16,6 +16,7 @@ set(root "${WORK_DIR}/root")
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
         "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
         -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CONFIGURATION_TYPES=${BUILD_TYPE} -DBUILD_TESTING=OFF
@@ -30,7 +31,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMA
 
 # The files under dir that match pattern, as paths relative to dir, or as bare names.
 function(expect_files what dir pattern expected)
-    file(GLOB_RECURSE found RELATIVE "${dir}" "${dir}/${pattern}")
+    literal_glob("${dir}" literal)
+    file(GLOB_RECURSE found RELATIVE "${dir}" "${literal}/${pattern}")
     list(FILTER found EXCLUDE REGEX "^CMakeFiles/") # CMake's own, such as its compiler identification's
     if(ARGN STREQUAL "NAMES")
         list(TRANSFORM found REPLACE ".*/" "")

@@ -12,7 +12,7 @@ execute_process(COMMAND ${nested_env} "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "$
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../packaging/record.cmake) # literal_glob, for paths with "[" or "*"
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/record.cmake) # is_empty, and literal_glob for paths with "[" or "*"
 set(sentinels bin/other share/doc/other/README share/man/man1/other.1)
 
 # Installs to prefix, or uninstalls when it is "-", with DESTDIR set as given
@@ -176,7 +176,8 @@ uninstall(-)
 expect("${here}/a" FALSE)
 expect("${here}/b" FALSE)
 expect("${here}/stage${here}/a" TRUE)
-if(NOT out MATCHES "Still recorded: files installed under DESTDIR ${here}/stage;")
+string(FIND "${out}" "Still recorded: files installed under DESTDIR ${here}/stage;" at)
+if(at EQUAL -1)
     message(FATAL_ERROR "${scenario}: the uninstall does not say what is still recorded: ${out}")
 endif()
 uninstall("${here}/stage")

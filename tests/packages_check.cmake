@@ -8,6 +8,7 @@
 # -DSTACK_PROTECTOR=...
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 set(tools "")
 foreach(tool dpkg-deb lintian rpmbuild rpmlint rpm2cpio cpio)
@@ -60,7 +61,8 @@ endfunction()
 
 foreach(package ${deb} ${rpm})
     if(NOT EXISTS "${first}/${package}")
-        file(GLOB made RELATIVE "${first}" "${first}/*.deb" "${first}/*.rpm")
+        literal_glob("${first}" literal)
+        file(GLOB made RELATIVE "${first}" "${literal}/*.deb" "${literal}/*.rpm")
         message(FATAL_ERROR "no ${package} in ${first}, where it holds [${made}]: "
             "Packaging.LinuxArchiveIsTheSameBytesFromAnyFolderWithOrdinaryEntries makes it, and failed or did not "
             "run first. This test checks that the .deb and the .rpm are the same bytes from two folders, hold what "
@@ -145,7 +147,8 @@ if(NOT EXISTS "${root}/usr/bin/sumthree" OR NOT EXISTS "${root}/usr/share/man/ma
 endif()
 execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -e countlist-sumthree ERROR_QUIET
     COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB_RECURSE left RELATIVE "${root}" "${root}/*")
+literal_glob("${root}" literal)
+file(GLOB_RECURSE left RELATIVE "${root}" "${literal}/*")
 list(FILTER left EXCLUDE REGEX "^var/lib/rpm/")
 if(left)
     message(FATAL_ERROR "rpm -e left [${left}] in ${root}")
