@@ -86,21 +86,26 @@ with_qemu() {
         exec "$@"' "${names[*]}" "$@"
 }
 
+# Whether process PID carries this tree's mark. Read with bash alone, with no
+# process started for each: a run stops in seconds even on a machine busy
+# with thousands of processes.
+has_mark() {
+    local entry
+    {
+        while IFS= read -r -d '' entry; do
+            [ "$entry" != "COUNTLIST_SUMTHREE_CI_RUN=$ci" ] || return 0
+        done <"/proc/$1/environ"
+    } 2>/dev/null
+    return 1 # unmarked, or ended since
+}
 # The processes of this tree's runs, other than those in this script's own
 # process group: what the running step started, or what a killed run left.
-# Read with bash alone, with no process started for each: a run stops in
-# seconds even on a machine busy with thousands.
 marked() {
-    local proc group own entry
+    local proc group own
     own=$(process_group $$)
     for proc in /proc/[0-9]*; do
-        {
-            while IFS= read -r -d '' entry; do
-                [ "$entry" != "COUNTLIST_SUMTHREE_CI_RUN=$ci" ] && continue
-                group=$(process_group "${proc#/proc/}") && [ "$group" != "$own" ] && echo "${proc#/proc/} $group"
-                break
-            done <"$proc/environ"
-        } 2>/dev/null || true # a process that has ended since
+        has_mark "${proc#/proc/}" || continue
+        group=$(process_group "${proc#/proc/}") && [ "$group" != "$own" ] && echo "${proc#/proc/} $group"
     done
 }
 process_group() {
