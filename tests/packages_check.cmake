@@ -81,7 +81,10 @@ execute_process(COMMAND ${nested_env} dpkg-deb --fsys-tarfile "${first}/${deb}" 
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 expect_listing(${deb} "${deb_files}" ${listing})
-execute_process(COMMAND ${nested_env} rpm -qlp "${first}/${rpm}" OUTPUT_VARIABLE listing ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+# rpm reads a package's path as a pattern of its own, quotes and all: it is
+# given the package by its name, from its folder.
+execute_process(COMMAND ${nested_env} rpm -qlp "./${rpm}" WORKING_DIRECTORY "${first}" OUTPUT_VARIABLE listing ERROR_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 list(REMOVE_ITEM listing /${doc})
@@ -113,7 +116,8 @@ execute_process(COMMAND ${nested_env} dpkg-deb -f "${first}/${deb}" Depends OUTP
 if(NOT depends STREQUAL "libc6 (>= ${glibc})")
     message(FATAL_ERROR "${deb} depends on [${depends}], not libc6 (>= ${glibc})")
 endif()
-execute_process(COMMAND ${nested_env} rpm -qpR "${first}/${rpm}" OUTPUT_VARIABLE requires ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm -qpR "./${rpm}" WORKING_DIRECTORY "${first}" OUTPUT_VARIABLE requires ERROR_QUIET
+    COMMAND_ERROR_IS_FATAL ANY)
 string(FIND "${requires}" "libc.so.6(GLIBC_${glibc})" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "${rpm} does not require GLIBC_${glibc}: ${requires}")
@@ -140,8 +144,8 @@ endif()
 # database; there is no C library for its dependency to find there.
 set(root "${unpacked}/root")
 execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm --initdb COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -i --nodeps "${first}/${rpm}" ERROR_QUIET
-    COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -i --nodeps "./${rpm}"
+    WORKING_DIRECTORY "${first}" ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 if(NOT EXISTS "${root}/usr/bin/sumthree" OR NOT EXISTS "${root}/usr/share/man/man1/sumthree.1.bz2")
     message(FATAL_ERROR "rpm -i did not install ${rpm} into ${root}")
 endif()
