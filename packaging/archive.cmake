@@ -108,3 +108,7 @@ else()
         COMMAND gzip -n -9
         WORKING_DIRECTORY "${archive_dir}" OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
+# The link through which cpack_config.cmake had CPack read the tree.
+if(CPACK_ARCHIVE_SOURCE_LINK AND IS_SYMLINK "${CPACK_ARCHIVE_SOURCE_LINK}")
+    file(REMOVE "${CPACK_ARCHIVE_SOURCE_LINK}")
+endif()
