@@ -493,9 +493,14 @@ Outcome Process::finish(std::chrono::milliseconds limit)
 
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input, Options options)
 {
+    // A table runs its cases one after another: once one has hung, the rest wait
+    // briefly, so that a program that hangs on every input fails the suite fast.
+    static bool hung = false;
     Process process(path, args, std::move(options));
     process.write(input);
-    return process.finish();
+    auto outcome = process.finish(hung ? 2s : 20s);
+    hung = hung || outcome.timed_out;
+    return outcome;
 }
 
 std::filesystem::path temporary_folder(const std::string &prefix)

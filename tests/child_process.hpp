@@ -145,7 +145,8 @@ private:
     std::optional<Outcome> outcome_;
 };
 
-// Runs the program to its end with the given standard input.
+// Runs the program to its end with the given standard input, waiting 20 s, or
+// 2 s once a run before it in this process has timed out.
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input = {},
             Options options = {});
 

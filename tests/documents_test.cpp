@@ -158,11 +158,30 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
     auto report = programs::run(countlist, {"3"}, {}, {.out = child::Stream::closed}).err;
     // The sum line and the report with the words for what varies in them.
     auto with = [](std::string text, const std::vector<std::pair<std::string, std::string>> &words) {
-        for (const auto &[shown, word] : words)
-            text.replace(text.find(shown), shown.size(), word);
+        for (const auto &[shown, word] : words) {
+            const auto at = text.find(shown);
+            if (at == std::string::npos)
+                ADD_FAILURE() << "the program wrote \"" << text << "\", which lacks \"" << shown << '"';
+            else
+                text.replace(at, shown.size(), word);
+        }
         return text;
     };
     const std::string sum_line = with(lines[1], {{"24", "sum"}, {"(rv = 3)", "(rv = rv)"}});
+    // The exit statuses and the values of rv, as the programs give them.
+    auto status = [](const child::Outcome &r) { return std::to_string(r.exit_code); };
+    auto rv = [](const child::Outcome &r) {
+        std::smatch found;
+        return std::regex_search(r.out, found, std::regex("[(]rv = (-?[0-9]+)[)]")) ? found[1].str() : r.out;
+    };
+    const std::string written = status(programs::run(countlist, {"3"}));
+    const std::string summed = status(sum);
+    const std::string failed = status(programs::run(countlist, {"3"}, {}, {.out = child::Stream::closed}));
+    const std::string failed_sum = status(programs::run(sumthree, {}, "1 2 3", {.out = child::Stream::closed}));
+    const std::string rv_at_end = rv(programs::run(sumthree, {}));
+    const std::string rv_none = rv(programs::run(sumthree, {}, "x"));
+    const std::string rv_all = rv(sum);
+    const std::string rv_sign = rv(programs::run(sumthree, {}, "-"));
     report = report.substr(0, report.find('\n'));
     const std::string bad_descriptor = std::strerror(EBADF);
     std::ifstream file(README_PATH);
@@ -191,6 +210,31 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
          "writes one line to standard error:\n\n +([^\n]*)\n",
          with(report, {{"countlist", "sumthree"}, {bad_descriptor, "reason"}})},
     };
+    // What the documents say of the exit statuses and of rv, beside what the programs give.
+    const Statement values[] = {
+        {"README.md", readme, "Both programs exit ([0-9]+) once they have written", written},
+        {"README.md", readme, "Both programs exit ([0-9]+) once they have written", summed},
+        {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed},
+        {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed_sum},
+        {"README.md", readme, "how many integers it converted, or (-?[0-9]+) when the input ended", rv_at_end},
+        {"countlist(1)", pages[0], "EXIT STATUS\n +([0-9]+) +The line was written", written},
+        {"countlist(1)", pages[0], "\n +([0-9]+) +The output could not be written", failed},
+        {"countlist(1)", pages[0], "Broken pipe +and +exits +([0-9]+)", failed},
+        {"sumthree(1)", pages[1], "EXIT STATUS\n +([0-9]+) +Both lines were written", summed},
+        {"sumthree(1)", pages[1], "\n +([0-9]+) +The output could not be written", failed_sum},
+        {"sumthree(1)", pages[1], "Broken pipe +and +exits +([0-9]+)", failed_sum},
+        {"sumthree(1)", pages[1], "converted, +from +(-?[0-9]+)", rv_none},
+        {"sumthree(1)", pages[1], "converted, +from +-?[0-9]+[ \n]+to +(-?[0-9]+)", rv_all},
+        {"sumthree(1)", pages[1], "or +(-?[0-9]+) +when +the +input +ended +before", rv_at_end},
+        {"sumthree(1)", pages[1], "so +that +gives +(-?[0-9]+), +not", rv_sign},
+    };
+    for (const auto &statement : values) {
+        SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(statement.around)))
+            << "the words around the statement are gone: find it again, or drop it from this table";
+        EXPECT_EQ(found[1].str(), statement.written) << "the document states a value that the program does not give";
+    }
     for (const auto &statement : statements) {
         SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
         std::smatch found;

@@ -6,3 +6,8 @@
 file(MAKE_DIRECTORY "${WORK_DIR}/home")
 set(nested_env "${CMAKE_COMMAND}" -E env --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
     --unset=DESTDIR "HOME=${WORK_DIR}/home")
+# Nor an outer make's jobs or options (make -j13 test, as debhelper runs it),
+# in any build of the script's, whose make would find no jobserver to join.
+foreach(variable MAKEFLAGS MFLAGS MAKELEVEL GNUMAKEFLAGS)
+    unset(ENV{${variable}})
+endforeach()
