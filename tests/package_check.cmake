@@ -130,24 +130,28 @@ endforeach()
 
 check_links("${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree" "${archive}")
 
-# The README's command for the Linux archive, as pasted in a fresh home, where
-# ~/.local is not there yet; with this archive's name for the one it names.
+# The README's command for the Linux archive, as pasted in the folder of a
+# clone whose build/release holds it, in a fresh home, where ~/.local is not
+# there yet; the processor's name for x86_64's where this build's is another.
 if(KIND STREQUAL "Linux")
     file(STRINGS "${SOURCE_DIR}/README.md" pasted REGEX "^mkdir -p ~/[.]local && tar ")
     if(NOT pasted)
         message(FATAL_ERROR "README.md shows no command that unpacks the Linux archive into ~/.local")
     endif()
-    string(REGEX REPLACE "countlist_sumthree-[^ ]*[.]tar[.]gz" "${archive}" pasted "${pasted}")
+    string(REPLACE "-Linux-x86_64.tar.gz" "-Linux-${PROCESSOR}.tar.gz" pasted "${pasted}")
+    set(clone "${WORK_DIR}/pasted-clone")
     set(home "${WORK_DIR}/pasted-home")
-    file(MAKE_DIRECTORY "${home}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" sh -c "${pasted}" WORKING_DIRECTORY "${build}"
+    file(MAKE_DIRECTORY "${home}" "${clone}/build")
+    file(CREATE_LINK "${build}" "${clone}/build/release" SYMBOLIC)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" sh -c "${pasted}" WORKING_DIRECTORY "${clone}"
         RESULT_VARIABLE status ERROR_VARIABLE err)
     literal_glob("${home}/.local" literal)
     file(GLOB_RECURSE unpacked_files RELATIVE "${home}/.local" "${literal}/*")
     list(SORT unpacked_files)
     if(NOT status EQUAL 0 OR NOT unpacked_files STREQUAL expected)
-        message(FATAL_ERROR "README.md's command, as pasted in a fresh home, gave status ${status} and put "
-            "[${unpacked_files}] in ~/.local, not [${expected}]: ${pasted}\n${err}")
+        message(FATAL_ERROR "README.md's command, as pasted in a clone with ${archive} in build/release and a "
+            "fresh home, gave status ${status} and put [${unpacked_files}] in ~/.local, not [${expected}]: "
+            "${pasted}\n${err}")
     endif()
 endif()
 
