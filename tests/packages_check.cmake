@@ -123,6 +123,37 @@ if(at EQUAL -1)
     message(FATAL_ERROR "${rpm} does not require GLIBC_${glibc}: ${requires}")
 endif()
 
+# What the README tells a user of them: the files that its commands name, by
+# a pattern, the packages' names and, on x86_64, the C library that they need.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/../README.md" readme)
+execute_process(COMMAND ${nested_env} dpkg-deb -f "${first}/${deb}" Package OUTPUT_VARIABLE deb_name
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${nested_env} rpm -qp --qf "%{NAME}" "./${rpm}" WORKING_DIRECTORY "${first}"
+    OUTPUT_VARIABLE rpm_name ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+foreach(said "apt-get install [.]/build/release/([^ \n]+)|${deb}" "apt-get purge ([^ \n]+)|${deb_name}"
+        "dnf install [.]/build/release/([^ \n]+)|${rpm}" "dnf remove ([^ \n]+)|${rpm_name}")
+    string(REPLACE "|" ";" said "${said}")
+    list(GET said 0 around)
+    list(GET said 1 actual)
+    if(NOT readme MATCHES "\n${around}\n")
+        message(FATAL_ERROR "README.md has no line \"${around}\", for ${actual}")
+    endif()
+    string(STRIP "${CMAKE_MATCH_0}" line)
+    # The README's name, a shell's pattern, as a regular expression.
+    string(REGEX REPLACE "([][.+?()|$^\\])" "\\\\\\1" pattern "${CMAKE_MATCH_1}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    string(REPLACE "_amd64." "_${deb_arch}." pattern "${pattern}")
+    string(REPLACE ".x86_64." ".${rpm_arch}." pattern "${pattern}")
+    if(NOT actual MATCHES "^${pattern}$")
+        message(FATAL_ERROR "README.md says \"${line}\", which does not name ${actual}")
+    endif()
+endforeach()
+string(REGEX REPLACE "[ \n]+" " " flat "${readme}")
+if(rpm_arch STREQUAL "x86_64" AND NOT flat MATCHES "a Debian package and an RPM [^.]*[.] Both need the GNU C library ${glibc} or later")
+    message(FATAL_ERROR "README.md does not say that the Debian package and the RPM need the GNU C library ${glibc} "
+        "or later, as their programs do")
+endif()
+
 # lintian: nothing at all.
 execute_process(COMMAND ${nested_env} lintian --fail-on error,warning "${first}/${deb}" OUTPUT_VARIABLE out ERROR_QUIET
     RESULT_VARIABLE status)
