@@ -27,7 +27,8 @@ if(CPACK_INSTALLED_DIRECTORIES)
 elseif(CPACK_ARCHIVE_WINDOWS)
     set(program_suffix ".exe")
     set(needs "Windows on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs carry
-their own C and C++ run-time libraries.")
+their own C++ run-time library, and take from Windows itself only
+KERNEL32.dll and its C run-time library, msvcrt.dll.")
     set(unpack "Unpack it anywhere, and run bin\\countlist.exe and bin\\sumthree.exe from
 cmd or PowerShell, or put its bin folder on PATH. The manual pages are
 share\\doc\\countlist_sumthree\\countlist.txt and sumthree.txt. To remove it all,

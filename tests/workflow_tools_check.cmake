@@ -10,8 +10,16 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 # PRESET's configure in WORK_DIR/NAME with a PATH of links to every program on
 # this PATH but those named in the rest; its status and output into status and out.
+# The folder of links is in the temporary folder, of a plain path, which the
+# tests' is: CMake cannot take a PATH with "(" and "$" for its own tools.
 function(configure_without preset name)
-    set(path "${WORK_DIR}/${name}-path")
+    string(MD5 key "${WORK_DIR}")
+    set(path "$ENV{TMPDIR}")
+    if(NOT IS_DIRECTORY "${path}" OR NOT path MATCHES "^[A-Za-z0-9/._+-]+$")
+        set(path /tmp)
+    endif()
+    set(path "${path}/countlist_sumthree-path-${key}-${name}")
+    file(REMOVE_RECURSE "${path}")
     file(MAKE_DIRECTORY "${path}")
     # By the shell, as a list of CMake's cannot hold a program named "[".
     list(JOIN ARGN " " hidden)
@@ -27,6 +35,7 @@ function(configure_without preset name)
     execute_process(COMMAND ${nested_env} "PATH=${path}" "${CMAKE_COMMAND}" --preset ${preset} -S "${SOURCE_DIR}"
             -B "${WORK_DIR}/${name}" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    file(REMOVE_RECURSE "${path}")
     literal_glob("${WORK_DIR}/${name}" literal)
     file(GLOB made "${literal}/*.tar.gz" "${literal}/*.zip" "${literal}/*.deb" "${literal}/*.rpm")
     if(made)
