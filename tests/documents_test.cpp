@@ -144,9 +144,10 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
 
 namespace {
 
-// Every place where a document states a message in its prose, found by the
-// words around it, which stay when the message changes: what it states must be
-// what the programs write, with the document's words for what varies.
+// Every place where a document states a message, an exit status or a value of
+// rv in its prose, found by the words around it, which stay when the statement
+// changes: what it states must be what the programs do, with the document's
+// words for what varies.
 TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
 {
     using programs::countlist;
@@ -209,9 +210,7 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
          pages[1],
          "writes one line to standard error:\n\n +([^\n]*)\n",
          with(report, {{"countlist", "sumthree"}, {bad_descriptor, "reason"}})},
-    };
-    // What the documents say of the exit statuses and of rv, beside what the programs give.
-    const Statement values[] = {
+        // The exit statuses and the values of rv.
         {"README.md", readme, "Both programs exit ([0-9]+) once they have written", written},
         {"README.md", readme, "Both programs exit ([0-9]+) once they have written", summed},
         {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed},
@@ -228,19 +227,12 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
         {"sumthree(1)", pages[1], "or +(-?[0-9]+) +when +the +input +ended +before", rv_at_end},
         {"sumthree(1)", pages[1], "so +that +gives +(-?[0-9]+), +not", rv_sign},
     };
-    for (const auto &statement : values) {
-        SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(statement.around)))
-            << "the words around the statement are gone: find it again, or drop it from this table";
-        EXPECT_EQ(found[1].str(), statement.written) << "the document states a value that the program does not give";
-    }
     for (const auto &statement : statements) {
         SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
         std::smatch found;
         ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(statement.around)))
             << "the words around the statement are gone: find it again, or drop it from this table";
-        EXPECT_EQ(found[1].str(), statement.written) << "the document states a message that the program does not write";
+        EXPECT_EQ(found[1].str(), statement.written) << "the document states what the program does not do";
     }
 }
 
