@@ -185,6 +185,8 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
     const std::string rv_sign = rv(programs::run(sumthree, {}, "-"));
     report = report.substr(0, report.find('\n'));
     const std::string bad_descriptor = std::strerror(EBADF);
+    // The README gives the GNU C library's words, as its users read them.
+    const std::string hung_up = programs::gnu_libc ? std::strerror(EIO) : "Input/output error";
     std::ifstream file(README_PATH);
     const std::string readme{std::istreambuf_iterator<char>(file), {}};
     const std::string pages[] = {rendered(MAN_DIR "/countlist.1"), rendered(MAN_DIR "/sumthree.1")};
@@ -200,6 +202,10 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
          readme,
          "write one line to standard\nerror, `([^`]*)`",
          with(report, {{"countlist", "NAME"}, {bad_descriptor, "REASON"}})},
+        {"README.md",
+         readme,
+         "as a rule reports the failed write,[ \n]`([^`]*)`",
+         with(report, {{"countlist", "NAME"}, {bad_descriptor, hung_up}})},
         {"sumthree(1)", pages[1], "writes the prompt\n\n +([^\n]*)\n", prompt},
         {"sumthree(1)", pages[1], "writes the line\n\n +([^\n]*)\n", sum_line},
         {"countlist(1)",
