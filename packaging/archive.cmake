@@ -58,7 +58,9 @@ The programs go to bin, their manual pages to share/man/man1, and these
 documents to share/doc/countlist_sumthree. To remove them, delete
 bin/countlist, bin/sumthree, share/man/man1/countlist.1,
 share/man/man1/sumthree.1 and the folder share/doc/countlist_sumthree from
-that prefix.
+that prefix. Then, of the folders share/man/man1, share/man, share/doc,
+share, bin and the prefix itself, remove in that order each that the unpack
+made, with rmdir, which leaves a folder that is not empty.
 ")
 endif()
 if(NOT CPACK_INSTALLED_DIRECTORIES)
