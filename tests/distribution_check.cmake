@@ -6,8 +6,9 @@
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=... -DBUILD_TYPE=...
 # -DTOOLCHAIN=... (a cache file that names the compiler or the toolchain file),
 # and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's), -DREADELF=...
-# with -DSTACK_PROTECTOR=... (as for hardening.cmake), and -DLAUNCHER=... (what
-# starts the programs, as for the tests).
+# with -DSTACK_PROTECTOR=... (as for hardening.cmake), -DCF_PROTECTION=... (whether
+# the toolchain takes -fcf-protection), and -DLAUNCHER=... (what starts the
+# programs, as for the tests).
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 set(root "${WORK_DIR}/root")
@@ -20,7 +21,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
         "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
         -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CONFIGURATION_TYPES=${BUILD_TYPE} -DBUILD_TESTING=OFF
-        -DCMAKE_INSTALL_PREFIX=/usr --no-warn-unused-cli
+        -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_EXPORT_COMPILE_COMMANDS=ON --no-warn-unused-cli
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 # --config for a multi-config generator; a single-config one ignores it.
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config ${BUILD_TYPE} OUTPUT_QUIET
@@ -55,6 +56,50 @@ foreach(page countlist sumthree)
         message(FATAL_ERROR "${page}.1 does not carry version ${VERSION}: ${header}")
     endif()
 endforeach()
+
+# The hardening that the build gives its programs' compiles, as their own
+# commands show it: the stack protector and x86's control-flow protection where
+# the toolchain takes them, and _FORTIFY_SOURCE=3 in an optimised build, unless
+# the distribution's flags set a level of their own, which then stands alone.
+# PIE, RELRO and BIND_NOW show in the programs themselves, below.
+set(commands "${build}/compile_commands.json")
+if(EXISTS "${commands}")
+    file(READ "${commands}" commands)
+    set(claimed "")
+    if(STACK_PROTECTOR)
+        list(APPEND claimed " -fstack-protector-strong ")
+    endif()
+    if(CF_PROTECTION)
+        list(APPEND claimed " -fcf-protection ")
+    endif()
+    if(FLAGS MATCHES "_FORTIFY_SOURCE")
+        set(unclaimed " -D_FORTIFY_SOURCE=3 -U")
+    elseif(BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+        list(APPEND claimed " -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 ")
+    endif()
+    string(JSON count LENGTH "${commands}")
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+        string(JSON file GET "${commands}" ${index} file)
+        string(JSON command GET "${commands}" ${index} command)
+        foreach(flag IN LISTS claimed)
+            string(FIND "${command} " "${flag}" at)
+            if(at EQUAL -1)
+                message(FATAL_ERROR "${file} is compiled without${flag}in a ${BUILD_TYPE} build, which the "
+                    "top-level CMakeLists.txt gives it where the toolchain takes it: ${command}")
+            endif()
+        endforeach()
+        if(unclaimed)
+            string(FIND "${command}" "-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3" at)
+            if(NOT at EQUAL -1)
+                message(FATAL_ERROR "${file} is compiled with the project's _FORTIFY_SOURCE over the "
+                    "distribution's own: ${command}")
+            endif()
+        endif()
+    endforeach()
+elseif(NOT GENERATOR MATCHES "Visual Studio|Xcode")
+    message(FATAL_ERROR "the ${GENERATOR} build wrote no compile_commands.json, whose flags this test checks")
+endif()
 
 # Hardening flags can pull in libstdc++ (an assertion that lives there), which costs
 # every start-up, and exceptions the unwinder of libgcc_s; the C library alone,
