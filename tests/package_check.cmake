@@ -9,7 +9,7 @@
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a
 # cache file, as for distribution_check.cmake) -DKIND=Linux|Windows -DVERSION=...
 # -DPROCESSOR=... -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows),
-# -DFLAGS=... and -DSTACK_PROTECTOR=... (whether the toolchain offers it).
+# -DFLAGS=... and -DSTACK_PROTECTOR=... (whether the toolchain offers it), -DRELEASE_DATE=...
 cmake_minimum_required(VERSION 3.25) # IN_LIST, and the policies of the project
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
@@ -105,8 +105,24 @@ endif()
 # Stripped: no symbol table left.
 file(REMOVE_RECURSE "${WORK_DIR}/unpacked")
 file(MAKE_DIRECTORY "${WORK_DIR}/unpacked")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${build}/${archive}" WORKING_DIRECTORY "${WORK_DIR}/unpacked"
-    COMMAND_ERROR_IS_FATAL ANY)
+# In UTC, in which the zip's times are written.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 "${CMAKE_COMMAND}" -E tar xf "${build}/${archive}"
+    WORKING_DIRECTORY "${WORK_DIR}/unpacked" COMMAND_ERROR_IS_FATAL ANY)
+# Each file's time is the release date's midnight in UTC, or SOURCE_DATE_EPOCH
+# where the builder sets it (which string(TIMESTAMP) then gives).
+set(release_time "${RELEASE_DATE} 00:00:00")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    string(TIMESTAMP release_time "%Y-%m-%d %H:%M:%S" UTC)
+endif()
+literal_glob("${WORK_DIR}/unpacked" literal)
+file(GLOB_RECURSE unpacked_files "${literal}/*")
+foreach(file IN LISTS unpacked_files)
+    file(TIMESTAMP "${file}" time "%Y-%m-%d %H:%M:%S" UTC)
+    if(NOT time STREQUAL release_time)
+        message(FATAL_ERROR "${file} in ${archive} bears the time ${time}, not ${release_time}: the release date "
+            "is CMakeLists.txt's PROJECT_RELEASE_DATE")
+    endif()
+endforeach()
 foreach(program countlist sumthree)
     set(file "${WORK_DIR}/unpacked/${name}/bin/${program}${exe}")
     if(KIND STREQUAL "Windows")
