@@ -491,14 +491,13 @@ Outcome Process::finish(std::chrono::milliseconds limit)
     return wait(limit);
 }
 
-Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input, Options options)
+Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input, Options options,
+            std::chrono::milliseconds limit)
 {
-    // A table runs its cases one after another: once one has hung, the rest wait
-    // briefly, so that a program that hangs on every input fails the suite fast.
     static bool hung = false;
     Process process(path, args, std::move(options));
     process.write(input);
-    auto outcome = process.finish(hung ? 2s : 20s);
+    auto outcome = process.finish(hung ? std::min(limit, std::chrono::milliseconds(200ms)) : limit);
     hung = hung || outcome.timed_out;
     return outcome;
 }

@@ -145,10 +145,12 @@ private:
     std::optional<Outcome> outcome_;
 };
 
-// Runs the program to its end with the given standard input, waiting 20 s, or
-// 2 s once a run before it in this process has timed out.
+// Runs the program to its end with the given standard input, waiting up to
+// limit, or 200 ms once a run before it in this process has timed out: a table
+// runs its cases one after another, and a program that hangs on every input
+// then fails the table fast.
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input = {},
-            Options options = {});
+            Options options = {}, std::chrono::milliseconds limit = 20s);
 
 // A new folder in the temporary folder, named from prefix, that nobody else
 // made: mkdtemp's, not a name another may have taken first.

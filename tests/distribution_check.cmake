@@ -119,8 +119,13 @@ if(READELF)
     endforeach()
 endif()
 
+# Bounded, so that programs that hang fail the test fast.
+set(patience 3)
+if(LAUNCHER)
+    set(patience 20)
+endif()
 execute_process(COMMAND ${LAUNCHER} "${root}/usr/bin/countlist" 3 COMMAND ${LAUNCHER} "${root}/usr/bin/sumthree"
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses)
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses TIMEOUT ${patience})
 include(${MESSAGES})
 string(REPLACE "%d" "3" sum "${message_sum}")
 set(expected "${message_prompt}\n${sum}\n")

@@ -129,7 +129,8 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
             auto r = child::run(BASH_PATH,
                                 {"-c", "cd \"$0\" && exec 2>&1 && " + example.command, folder.string()},
                                 {},
-                                {.environment = {{"PATH", path}}});
+                                {.environment = {{"PATH", path}}},
+                                programs::patience);
             EXPECT_FALSE(r.timed_out);
             EXPECT_EQ(r.out, example.shown) << "standard error: " << testing::PrintToString(r.err) << ", exit status "
                                             << r.exit_code << ", signal " << r.signal;

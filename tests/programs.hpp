@@ -42,6 +42,12 @@ inline const Program countlist{"countlist", COUNTLIST_PATH};
 inline const Program sumthree{"sumthree", SUMTHREE_PATH};
 inline const std::string launcher = PROGRAMS_LAUNCHER;
 
+// How long a test waits for a program to write what it should or to end: it
+// takes milliseconds natively, and far longer under a launcher or an emulator.
+// Short, so that a program that hangs fails the suite within its passing time.
+inline const std::chrono::milliseconds patience =
+    launcher.empty() && !emulated ? std::chrono::seconds(3) : std::chrono::seconds(20);
+
 // The text with each "\n" made the programs' line end.
 inline std::string text(std::string_view lines)
 {
@@ -80,7 +86,7 @@ inline child::Process start(const Program &program, const std::vector<std::strin
 inline child::Outcome run(const Program &program, const std::vector<std::string> &args, std::string_view input = {},
                           child::Options options = {})
 {
-    return child::run(executable(program), command(program, args), input, std::move(options));
+    return child::run(executable(program), command(program, args), input, std::move(options), patience);
 }
 
 // Starts the program with the signal ignored, as a shell's trap '' or nohup leaves it.
