@@ -455,6 +455,15 @@ void Process::close_out()
     }
 }
 
+namespace {
+bool timed_out_before = false;
+}
+
+bool a_wait_has_timed_out()
+{
+    return timed_out_before;
+}
+
 Outcome Process::wait(std::chrono::milliseconds limit)
 {
     if (outcome_)
@@ -482,6 +491,7 @@ Outcome Process::wait(std::chrono::milliseconds limit)
     outcome.out = std::exchange(out_text_, {});
     outcome.err = std::exchange(err_text_, {});
     outcome_ = outcome;
+    timed_out_before = timed_out_before || outcome.timed_out;
     return outcome;
 }
 
@@ -494,12 +504,9 @@ Outcome Process::finish(std::chrono::milliseconds limit)
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input, Options options,
             std::chrono::milliseconds limit)
 {
-    static bool hung = false;
     Process process(path, args, std::move(options));
     process.write(input);
-    auto outcome = process.finish(hung ? std::min(limit, std::chrono::milliseconds(200ms)) : limit);
-    hung = hung || outcome.timed_out;
-    return outcome;
+    return process.finish(limit);
 }
 
 std::filesystem::path temporary_folder(const std::string &prefix)

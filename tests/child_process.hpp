@@ -145,10 +145,10 @@ private:
     std::optional<Outcome> outcome_;
 };
 
-// Runs the program to its end with the given standard input, waiting up to
-// limit, or 200 ms once a run before it in this process has timed out: a table
-// runs its cases one after another, and a program that hangs on every input
-// then fails the table fast.
+// Whether a wait for a child to end has timed out before in this process.
+bool a_wait_has_timed_out();
+
+// Runs the program to its end with the given standard input, waiting up to limit.
 Outcome run(const std::string &path, const std::vector<std::string> &args, std::string_view input = {},
             Options options = {}, std::chrono::milliseconds limit = 20s);
 

@@ -68,9 +68,9 @@ TEST(Countlist, SaturatesCountsAboveTheIntRange)
     for (const char *arg : {"2147483647", "2147483648", "4294967299", "99999999999999999999999"}) {
         SCOPED_TRACE(arg);
         auto p = programs::start(countlist, {arg});
-        EXPECT_EQ(p.read(expected, programs::patience), expected);
+        EXPECT_EQ(p.read(expected, programs::patience()), expected);
         p.close_out();
-        programs::expect_broken_pipe(p.finish(programs::patience), countlist, false);
+        programs::expect_broken_pipe(p.finish(programs::patience()), countlist, false);
     }
 }
 

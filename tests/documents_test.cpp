@@ -130,7 +130,7 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
                                 {"-c", "cd \"$0\" && exec 2>&1 && " + example.command, folder.string()},
                                 {},
                                 {.environment = {{"PATH", path}}},
-                                programs::patience);
+                                programs::patience());
             EXPECT_FALSE(r.timed_out);
             EXPECT_EQ(r.out, example.shown) << "standard error: " << testing::PrintToString(r.err) << ", exit status "
                                             << r.exit_code << ", signal " << r.signal;

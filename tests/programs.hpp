@@ -44,9 +44,14 @@ inline const std::string launcher = PROGRAMS_LAUNCHER;
 
 // How long a test waits for a program to write what it should or to end: it
 // takes milliseconds natively, and far longer under a launcher or an emulator.
-// Short, so that a program that hangs fails the suite within its passing time.
-inline const std::chrono::milliseconds patience =
-    launcher.empty() && !emulated ? std::chrono::seconds(3) : std::chrono::seconds(20);
+// Short, and shorter still once a wait has timed out, so that a program that
+// hangs on every input fails the suite within its passing time.
+inline std::chrono::milliseconds patience()
+{
+    using namespace std::chrono_literals;
+    const std::chrono::milliseconds usual = launcher.empty() && !emulated ? 3s : 20s;
+    return child::a_wait_has_timed_out() ? std::min(usual, std::chrono::milliseconds(200ms)) : usual;
+}
 
 // The text with each "\n" made the programs' line end.
 inline std::string text(std::string_view lines)
@@ -86,7 +91,7 @@ inline child::Process start(const Program &program, const std::vector<std::strin
 inline child::Outcome run(const Program &program, const std::vector<std::string> &args, std::string_view input = {},
                           child::Options options = {})
 {
-    return child::run(executable(program), command(program, args), input, std::move(options), patience);
+    return child::run(executable(program), command(program, args), input, std::move(options), patience());
 }
 
 // Starts the program with the signal ignored, as a shell's trap '' or nohup leaves it.

@@ -87,11 +87,11 @@ TEST(Sumthree, SumsWhatTheReadConvertsAndTellsHowMany)
 TEST(Sumthree, PromptsOverAPipeBeforeTheReadAndWaitsForAllThree)
 {
     auto p = programs::start(sumthree, {});
-    EXPECT_EQ(p.read(text(prompt), programs::patience), text(prompt));
+    EXPECT_EQ(p.read(text(prompt), programs::patience()), text(prompt));
     p.write("1\n2\n");
     EXPECT_EQ(p.read(1, 200ms), "");
     p.write("3\n");
-    auto r = p.finish(programs::patience);
+    auto r = p.finish(programs::patience());
     EXPECT_EQ(r.out, text(sum_line(6, 3)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
@@ -107,7 +107,10 @@ TEST(Sumthree, ReadsTheLineThatCountlistWrites)
                          "bash",
                          programs::countlist.path,
                          sumthree.path,
-                         programs::launcher});
+                         programs::launcher},
+                        {},
+                        {},
+                        programs::patience());
     EXPECT_EQ(r.out, text(prompt + sum_line(3, 3)));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);

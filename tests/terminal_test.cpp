@@ -19,12 +19,12 @@ const std::string prompt = messages::prompt + "\r\n";
 TEST(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
 {
     auto p = programs::start(sumthree, {}, {.in = child::Stream::terminal, .out = child::Stream::terminal});
-    EXPECT_EQ(p.read(prompt, programs::patience), prompt);
-    p.write("1\r");                                          // Enter
-    EXPECT_EQ(p.read("1\r\n", programs::patience), "1\r\n"); // the echo
-    EXPECT_EQ(p.read(1, 300ms), "");                         // and nothing more: still waiting
+    EXPECT_EQ(p.read(prompt, programs::patience()), prompt);
+    p.write("1\r");                                            // Enter
+    EXPECT_EQ(p.read("1\r\n", programs::patience()), "1\r\n"); // the echo
+    EXPECT_EQ(p.read(1, 300ms), "");                           // and nothing more: still waiting
     p.write("-2 100\r");
-    auto r = p.finish(programs::patience);
+    auto r = p.finish(programs::patience());
     EXPECT_EQ(r.out, "-2 100\r\n" + messages::sum_line(99, 3) + "\r\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.exit_code, 0);
@@ -69,9 +69,9 @@ TEST(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
                 args.push_back(word);
             child::Process p(
                 BASH_PATH, args, {.in = child::Stream::terminal, .out = child::Stream::controlling_terminal});
-            EXPECT_EQ(p.read(c.first, programs::patience), c.first);
+            EXPECT_EQ(p.read(c.first, programs::patience()), c.first);
             p.close_out();
-            auto r = p.finish(programs::patience);
+            auto r = p.finish(programs::patience());
             EXPECT_FALSE(r.timed_out);
             // The signal may also come after the report, while the job exits. And a
             // closing terminal ends a read before its writes fail: sumthree's sum

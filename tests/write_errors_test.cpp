@@ -55,7 +55,7 @@ TEST(WriteErrors, AFailedWriteIsReportedAndNothingRunsOnAfterIt)
         SCOPED_TRACE(testing::Message() << c.program.name << ' ' << testing::PrintToString(c.args) << ", output "
                                         << c.out << ": " << std::strerror(c.error));
         auto p = programs::start(c.program, c.args, {.out = c.out});
-        auto r = p.wait(programs::patience);
+        auto r = p.wait(programs::patience());
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.err, programs::write_error(c.program, c.error));
         EXPECT_EQ(r.exit_code, 1);
@@ -93,10 +93,10 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
                 auto p = ignored ? programs::start_ignoring(signal, c.program, c.args, {.out = out})
                                  : programs::start(c.program, c.args, {.out = out});
                 auto first = terminal ? std::regex_replace(c.first, std::regex("\n"), "\r\n") : programs::text(c.first);
-                EXPECT_EQ(p.read(first, programs::patience), first);
+                EXPECT_EQ(p.read(first, programs::patience()), first);
                 p.close_out();
                 p.write(c.input);
-                auto r = p.finish(programs::patience);
+                auto r = p.finish(programs::patience());
                 if (out == child::Stream::pipe)
                     programs::expect_broken_pipe(r, c.program, ignored);
                 else if (out == child::Stream::controlling_terminal && !ignored)
