@@ -426,6 +426,15 @@ void Process::close_in()
         in_.reset();
 }
 
+namespace {
+bool timed_out_before = false;
+}
+
+bool a_wait_has_timed_out()
+{
+    return timed_out_before;
+}
+
 std::string Process::read(std::size_t n, std::chrono::milliseconds limit)
 {
     pump(clock::now() + limit, [&] { return out_text_.size() >= n || !out_; });
@@ -440,7 +449,8 @@ std::string Process::read(std::string_view expected, std::chrono::milliseconds l
         auto n = std::min(out_text_.size(), expected.size());
         return std::string_view(out_text_).substr(0, n) != expected.substr(0, n);
     };
-    pump(clock::now() + limit, [&] { return out_text_.size() >= expected.size() || !out_ || differs(); });
+    if (!pump(clock::now() + limit, [&] { return out_text_.size() >= expected.size() || !out_ || differs(); }))
+        timed_out_before = true; // what was expected never came
     auto text = out_text_.substr(0, expected.size());
     out_text_.erase(0, text.size());
     return text;
@@ -453,15 +463,6 @@ void Process::close_out()
         in_.reset();
         queued_.clear();
     }
-}
-
-namespace {
-bool timed_out_before = false;
-}
-
-bool a_wait_has_timed_out()
-{
-    return timed_out_before;
 }
 
 Outcome Process::wait(std::chrono::milliseconds limit)

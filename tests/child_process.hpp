@@ -145,7 +145,8 @@ private:
     std::optional<Outcome> outcome_;
 };
 
-// Whether a wait for a child to end has timed out before in this process.
+// Whether a wait for a child to end, or for output that it was expected to
+// write, has timed out before in this process.
 bool a_wait_has_timed_out();
 
 // Runs the program to its end with the given standard input, waiting up to limit.
