@@ -45,12 +45,12 @@ inline const std::string launcher = PROGRAMS_LAUNCHER;
 // How long a test waits for a program to write what it should or to end: it
 // takes milliseconds natively, and far longer under a launcher or an emulator.
 // Short, and shorter still once a wait has timed out, so that a program that
-// hangs on every input fails the suite within its passing time.
+// hangs on every input fails the suite within twice its passing time.
 inline std::chrono::milliseconds patience()
 {
     using namespace std::chrono_literals;
     const std::chrono::milliseconds usual = launcher.empty() && !emulated ? 3s : 20s;
-    return child::a_wait_has_timed_out() ? std::min(usual, std::chrono::milliseconds(200ms)) : usual;
+    return child::a_wait_has_timed_out() ? std::min(usual, std::chrono::milliseconds(50ms)) : usual;
 }
 
 // The text with each "\n" made the programs' line end.
