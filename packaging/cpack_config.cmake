@@ -9,10 +9,8 @@ endif()
 # package is made through a link to it from the temporary folder instead, one
 # that exists and has a plain path itself. The archive's generator, which runs
 # after the packages', removes the link again.
-set(temporary "$ENV{TMPDIR}")
-if(NOT IS_DIRECTORY "${temporary}" OR NOT temporary MATCHES "^[A-Za-z0-9/._+-]+$")
-    set(temporary /tmp)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plain_temporary_folder.cmake)
+plain_temporary_folder(temporary)
 string(MD5 folder "${CPACK_PACKAGE_DIRECTORY}")
 set(link "${temporary}/countlist_sumthree-package-${folder}")
 if(IS_SYMLINK "${link}")

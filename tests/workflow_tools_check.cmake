@@ -13,10 +13,8 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 # folder, of a plain path, which the tests' is: CMake cannot take a PATH with
 # "(" and "$" for its own tools.
 string(MD5 key "${WORK_DIR}")
-set(path "$ENV{TMPDIR}")
-if(NOT IS_DIRECTORY "${path}" OR NOT path MATCHES "^[A-Za-z0-9/._+-]+$")
-    set(path /tmp)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plain_temporary_folder.cmake)
+plain_temporary_folder(path)
 set(path "${path}/countlist_sumthree-path-${key}")
 file(REMOVE_RECURSE "${path}")
 file(MAKE_DIRECTORY "${path}")
