@@ -16,7 +16,7 @@ done
 # The tools that make and check the packages, for the steps that make them.
 needs_packaging() {
     echo g++-mingw-w64-x86-64:x86_64-w64-mingw32-g++ zip:zip binutils:readelf lintian:lintian rpmlint:rpmlint \
-        rpm:rpmbuild cpio:cpio bzip2:bzip2
+        rpm:rpmbuild cpio:cpio
 }
 
 fail() { echo ".ci/run: $*" >&2; exit 1; }

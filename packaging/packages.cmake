@@ -40,13 +40,10 @@ else()
 endif()
 set(ENV{SOURCE_DATE_EPOCH} "${builder_epoch}")
 
-# gzip for Debian; bzip2 for the pages of an RPM, as rpmlint expects them.
+# gzip for both: what rpm's own brp-compress leaves, where it runs (rpm 4.20 and
+# later recompress every page), and what Fedora's packages hold.
 foreach(file IN LISTS compress)
-    if(CPACK_GENERATOR STREQUAL "RPM")
-        execute_process(COMMAND bzip2 -9 "${file}" COMMAND_ERROR_IS_FATAL ANY)
-    else()
-        execute_process(COMMAND gzip -n -9 "${file}" COMMAND_ERROR_IS_FATAL ANY)
-    endif()
+    execute_process(COMMAND gzip -n -9 "${file}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 file(GLOB_RECURSE entries LIST_DIRECTORIES true "${literal}/*")
 list(APPEND entries "${usr}")

@@ -72,12 +72,14 @@ std::vector<Example> readme_examples(const std::string &path)
     return examples;
 }
 
-// The page as a reader sees it at 80 columns, as plain text.
-std::string rendered(const std::string &page)
+// The page as a reader sees it at 80 columns, as plain text, by groff or, given
+// its path, by mandoc, whose bold and underlining are overstruck characters.
+std::string rendered(const std::string &page, const std::string &mandoc = "")
 {
-    auto shown = child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page});
+    auto shown = mandoc.empty() ? child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page})
+                                : child::run(mandoc, {"-T", "ascii", "-O", "width=80", page});
     EXPECT_EQ(shown.exit_code, 0) << page;
-    return shown.out;
+    return std::regex_replace(shown.out, std::regex(".\b"), "");
 }
 
 std::vector<Example> page_examples(const std::string &page)
@@ -190,59 +192,73 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
     const std::string hung_up = programs::gnu_libc ? std::strerror(EIO) : "Input/output error";
     std::ifstream file(README_PATH);
     const std::string readme{std::istreambuf_iterator<char>(file), {}};
-    const std::string pages[] = {rendered(MAN_DIR "/countlist.1"), rendered(MAN_DIR "/sumthree.1")};
-    struct Statement {
-        const char *document;
-        const std::string &text;
-        const char *around; // a regular expression whose group is the statement
-        std::string written;
+    // Each renderer fills and breaks the lines its own way, so that any space
+    // between two words of a pattern may be a line's end.
+    struct Renderer {
+        std::string name, mandoc;
     };
-    const Statement statements[] = {
-        {"README.md", readme, "Writes the prompt `([^`]*)`", prompt},
-        {"README.md",
-         readme,
-         "write one line to standard\nerror, `([^`]*)`",
-         with(report, {{"countlist", "NAME"}, {bad_descriptor, "REASON"}})},
-        {"README.md",
-         readme,
-         "as a rule reports the failed write,[ \n]`([^`]*)`",
-         with(report, {{"countlist", "NAME"}, {bad_descriptor, hung_up}})},
-        {"sumthree(1)", pages[1], "writes the prompt\n\n +([^\n]*)\n", prompt},
-        {"sumthree(1)", pages[1], "writes the line\n\n +([^\n]*)\n", sum_line},
-        {"countlist(1)",
-         pages[0],
-         "writes one line to standard error:\n\n +([^\n]*)\n",
-         with(report, {{bad_descriptor, "reason"}})},
-        {"sumthree(1)",
-         pages[1],
-         "writes one line to standard error:\n\n +([^\n]*)\n",
-         with(report, {{"countlist", "sumthree"}, {bad_descriptor, "reason"}})},
-        // The exit statuses and the values of rv.
-        {"README.md", readme, "Both programs exit ([0-9]+) once they have written", written},
-        {"README.md", readme, "Both programs exit ([0-9]+) once they have written", summed},
-        {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed},
-        {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed_sum},
-        {"README.md",
-         readme,
-         "how many integers it converted[^,]*, or (-?[0-9]+)[ \n]+when the input ended",
-         rv_at_end},
-        {"countlist(1)", pages[0], "EXIT STATUS\n +([0-9]+) +The line was written", written},
-        {"countlist(1)", pages[0], "\n +([0-9]+) +The output could not be written", failed},
-        {"countlist(1)", pages[0], "Broken pipe +and +exits +([0-9]+)", failed},
-        {"sumthree(1)", pages[1], "EXIT STATUS\n +([0-9]+) +Both lines were written", summed},
-        {"sumthree(1)", pages[1], "\n +([0-9]+) +The output could not be written", failed_sum},
-        {"sumthree(1)", pages[1], "Broken pipe +and +exits +([0-9]+)", failed_sum},
-        {"sumthree(1)", pages[1], "converted, +from +(-?[0-9]+)", rv_none},
-        {"sumthree(1)", pages[1], "converted, +from +-?[0-9]+[ \n]+to +(-?[0-9]+)", rv_all},
-        {"sumthree(1)", pages[1], "or +(-?[0-9]+) +when +the +input +ended +before", rv_at_end},
-        {"sumthree(1)", pages[1], "so +that +gives +(-?[0-9]+), +not", rv_sign},
-    };
-    for (const auto &statement : statements) {
-        SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(statement.around)))
-            << "the words around the statement are gone: find it again, or drop it from this table";
-        EXPECT_EQ(found[1].str(), statement.written) << "the document states what the program does not do";
+    std::vector<Renderer> renderers = {{"groff", ""}};
+    if (!std::string(MANDOC_PATH).empty())
+        renderers.push_back({"mandoc", MANDOC_PATH});
+    for (const auto &renderer : renderers) {
+        SCOPED_TRACE("the pages rendered by " + renderer.name);
+        const std::string pages[] = {rendered(MAN_DIR "/countlist.1", renderer.mandoc),
+                                     rendered(MAN_DIR "/sumthree.1", renderer.mandoc)};
+        struct Statement {
+            const char *document;
+            const std::string &text;
+            const char *around; // a regular expression whose group is the statement
+            std::string written;
+        };
+        const Statement statements[] = {
+            {"README.md", readme, "Writes the prompt `([^`]*)`", prompt},
+            {"README.md",
+             readme,
+             "write one line to standard\nerror, `([^`]*)`",
+             with(report, {{"countlist", "NAME"}, {bad_descriptor, "REASON"}})},
+            {"README.md",
+             readme,
+             "as a rule reports the failed write,[ \n]`([^`]*)`",
+             with(report, {{"countlist", "NAME"}, {bad_descriptor, hung_up}})},
+            {"sumthree(1)", pages[1], "writes the prompt\n\n +([^\n]*)\n", prompt},
+            {"sumthree(1)", pages[1], "writes the line\n\n +([^\n]*)\n", sum_line},
+            {"countlist(1)",
+             pages[0],
+             "writes one line to standard error:\n\n +([^\n]*)\n",
+             with(report, {{bad_descriptor, "reason"}})},
+            {"sumthree(1)",
+             pages[1],
+             "writes one line to standard error:\n\n +([^\n]*)\n",
+             with(report, {{"countlist", "sumthree"}, {bad_descriptor, "reason"}})},
+            // The exit statuses and the values of rv.
+            {"README.md", readme, "Both programs exit ([0-9]+) once they have written", written},
+            {"README.md", readme, "Both programs exit ([0-9]+) once they have written", summed},
+            {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed},
+            {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed_sum},
+            {"README.md",
+             readme,
+             "how many integers it converted[^,]*, or (-?[0-9]+)[ \n]+when the input ended",
+             rv_at_end},
+            {"countlist(1)", pages[0], "EXIT STATUS\n +([0-9]+) +The line was written", written},
+            {"countlist(1)", pages[0], "\n +([0-9]+) +The output could not be written", failed},
+            {"countlist(1)", pages[0], "Broken pipe +and +exits +([0-9]+)", failed},
+            {"sumthree(1)", pages[1], "EXIT STATUS\n +([0-9]+) +Both lines were written", summed},
+            {"sumthree(1)", pages[1], "\n +([0-9]+) +The output could not be written", failed_sum},
+            {"sumthree(1)", pages[1], "Broken pipe +and +exits +([0-9]+)", failed_sum},
+            {"sumthree(1)", pages[1], "converted, +from +(-?[0-9]+)", rv_none},
+            {"sumthree(1)", pages[1], "converted, +from +-?[0-9]+[ \n]+to +(-?[0-9]+)", rv_all},
+            {"sumthree(1)", pages[1], "or +(-?[0-9]+) +when +the +input +ended +before", rv_at_end},
+            {"sumthree(1)", pages[1], "so +that +gives +(-?[0-9]+), +not", rv_sign},
+        };
+        for (const auto &statement : statements) {
+            SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
+            std::smatch found;
+            const std::string around =
+                std::regex_replace(statement.around, std::regex(" \\+| (?![^\\[]*\\])"), "[ \n]+");
+            ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(around)))
+                << "the words around the statement are gone: find it again, or drop it from this table";
+            EXPECT_EQ(found[1].str(), statement.written) << "the document states what the program does not do";
+        }
     }
 }
 

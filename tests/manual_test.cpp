@@ -1,6 +1,7 @@
 #include "child_process.hpp"
 #include "messages.hpp"
 
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -30,22 +31,30 @@ TEST(ManualPages, RenderWithoutWarningsAndHaveTheUsualSections)
     }
 }
 
-// At 80 columns, as man shows it in a terminal of that width: no line runs past
-// it, and each message stands whole on one line, so that a search finds it.
+// At 80 columns, as man shows it in a terminal of that width, by groff and by
+// mandoc: no line runs past it, and each message stands whole on one line,
+// unhyphenated, so that a search finds it.
 TEST(ManualPages, ShowEveryMessageWholeAt80Columns)
 {
-    for (const std::string name : {"countlist", "sumthree"}) {
-        SCOPED_TRACE(name);
-        auto shown = child::run(groff, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", pages + "/" + name + ".1"});
-        EXPECT_EQ(shown.exit_code, 0);
-        std::istringstream lines(shown.out);
-        for (std::string line; std::getline(lines, line);)
-            EXPECT_LE(line.size(), 80u) << line;
-        for (const auto &message : {messages::write_error(name, "Input/output error"),
-                                    messages::write_error(name, "Broken pipe"),
-                                    messages::write_error(name, "No space left on device")})
-            EXPECT_NE(shown.out.find(message), std::string::npos) << "not on one line: " << message;
-    }
+    const std::string mandoc = MANDOC_PATH;
+    for (const std::string name : {"countlist", "sumthree"})
+        for (const bool by_mandoc : {false, true}) {
+            if (by_mandoc && mandoc.empty())
+                continue;
+            SCOPED_TRACE(name + (by_mandoc ? ", by mandoc" : ", by groff"));
+            const std::string page = pages + "/" + name + ".1";
+            auto shown = by_mandoc ? child::run(mandoc, {"-T", "ascii", "-O", "width=80", page})
+                                   : child::run(groff, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page});
+            EXPECT_EQ(shown.exit_code, 0);
+            shown.out = std::regex_replace(shown.out, std::regex(".\b"), ""); // mandoc's overstriking
+            std::istringstream lines(shown.out);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_LE(line.size(), 80u) << line;
+            for (const auto &message : {messages::write_error(name, "Input/output error"),
+                                        messages::write_error(name, "Broken pipe"),
+                                        messages::write_error(name, "No space left on device")})
+                EXPECT_NE(shown.out.find(message), std::string::npos) << "not on one line: " << message;
+        }
 }
 
 // mandoc's lint, stricter than groff's warnings, finds nothing to say.

@@ -10,6 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/readme_glibc.cmake)
 set(tools "")
 foreach(tool dpkg-deb lintian rpmbuild rpmlint rpm2cpio cpio)
     find_program(found_${tool} ${tool})
@@ -44,7 +45,7 @@ endfunction()
 packaged(.gz deb_files)
 list(TRANSFORM deb_files REPLACE "/LICENSE$" "/copyright")
 list(APPEND deb_files ${doc}/changelog.gz)
-packaged(.bz2 rpm_files)
+packaged(.gz rpm_files)
 
 # The file list of a package, sorted, without its folders.
 function(expect_listing package expected)
@@ -148,10 +149,12 @@ foreach(said "apt-get install [.]/build/release/([^ \n]+)|${deb}" "apt-get purge
         message(FATAL_ERROR "README.md says \"${line}\", which does not name ${actual}")
     endif()
 endforeach()
-string(REGEX REPLACE "[ \n]+" " " flat "${readme}")
-if(rpm_arch STREQUAL "x86_64" AND NOT flat MATCHES "a Debian package and an RPM [^.]*[.] Both need the GNU C library ${glibc} or later")
-    message(FATAL_ERROR "README.md does not say that the Debian package and the RPM need the GNU C library ${glibc} "
-        "or later, as their programs do")
+if(rpm_arch STREQUAL "x86_64")
+    readme_glibc(said)
+    if(NOT said STREQUAL glibc)
+        message(FATAL_ERROR "README.md says that a build here needs the GNU C library ${said} or later, where the "
+            "Debian package and the RPM need ${glibc} or later, as their programs do")
+    endif()
 endif()
 
 # lintian: nothing at all.
@@ -163,7 +166,8 @@ endif()
 # rpmlint: nothing but what Debian's rpmlint says of every package. It knows no
 # licence and nothing is signed here; and version 2.4 takes a page's section
 # for its name, so that it finds no page for any program.
-execute_process(COMMAND ${nested_env} rpmlint "${first}/${rpm}" OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${nested_env} rpmlint --config "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${first}/${rpm}"
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
 string(REGEX MATCHALL "[^\n]*: [EW]: [^\n]*" reports "${out}")
 list(FILTER reports EXCLUDE REGEX ": E: no-signature$|: W: invalid-license MIT$|: W: no-manual-page-for-binary (countlist|sumthree)$")
 if(reports)
@@ -177,7 +181,7 @@ set(root "${unpacked}/root")
 execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm --initdb COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -i --nodeps "./${rpm}"
     WORKING_DIRECTORY "${first}" ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-if(NOT EXISTS "${root}/usr/bin/sumthree" OR NOT EXISTS "${root}/usr/share/man/man1/sumthree.1.bz2")
+if(NOT EXISTS "${root}/usr/bin/sumthree" OR NOT EXISTS "${root}/usr/share/man/man1/sumthree.1.gz")
     message(FATAL_ERROR "rpm -i did not install ${rpm} into ${root}")
 endif()
 execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -e countlist-sumthree ERROR_QUIET

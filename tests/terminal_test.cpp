@@ -47,10 +47,11 @@ TEST(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
     // The job reads the terminal too, as a shell's foreground job does. The shell
     // passes the signal on to its process group; the subshell that runs the job
     // catches it, so that the job's own action is the default, and says how the
-    // job ended, "exit 129" for the signal, on the job's standard error; its own
-    // word for the signal goes nowhere.
-    const std::string shell = "trap 'trap \"\" HUP; kill -HUP 0' HUP; exec 3<&0 4>&2; "
-                              "( trap : HUP; \"$@\" <&3 2>&4 3<&- 4>&-; echo \"exit $?\" >&4 ) 2>/dev/null & "
+    // job ended, "exit 129" for the signal, on the job's standard error. The
+    // shells' own words go nowhere: their word for the signal, and bash 5.3's
+    // for a second wait on a job that the first one already reaped.
+    const std::string shell = "trap 'trap \"\" HUP; kill -HUP 0' HUP; exec 3<&0 4>&2 2>/dev/null; "
+                              "( trap : HUP; \"$@\" <&3 2>&4 3<&- 4>&-; echo \"exit $?\" >&4 ) & "
                               "wait; wait"; // the signal interrupts the first wait
     struct Case {
         const programs::Program &program;

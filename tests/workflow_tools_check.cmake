@@ -67,8 +67,7 @@ endfunction()
 # Each row: preset, the programs hidden (split by ","), what the failure names.
 set(rows "")
 if(LINUX_PACKAGES)
-    list(APPEND rows package dpkg-deb "dpkg-deb (Debian's dpkg)" package rpmbuild "rpmbuild (Debian's rpm)"
-        package bzip2 "bzip2 (Debian's bzip2)")
+    list(APPEND rows package dpkg-deb "dpkg-deb (Debian's dpkg)" package rpmbuild "rpmbuild (Debian's rpm)")
 endif()
 list(APPEND rows package "tar,gtar" "tar (Debian's tar)" package gzip "gzip (Debian's gzip)")
 find_program(MINGW x86_64-w64-mingw32-g++)
