@@ -6,8 +6,8 @@
 mapfile -t arches < <(grep -v '^#' cmake/arches.txt | grep .)
 for a in "${arches[@]}"; do
     read -r _ toolchain _ _ _ why <<<"$a"
-    [[ $toolchain == debian || $toolchain == zig ]] && [ -n "$why" ] && [[ $a != *";"* ]] || {
-        echo ".ci/run: cmake/arches.txt: not NAME debian|zig TARGET PROCESSOR QEMU WHY, without \";\": $a" >&2
+    [[ $toolchain == debian || $toolchain == debian13 || $toolchain == zig ]] && [ -n "$why" ] && [[ $a != *";"* ]] || {
+        echo ".ci/run: cmake/arches.txt: not NAME debian|debian13|zig TARGET PROCESSOR QEMU WHY, without \";\": $a" >&2
         exit 1
     }
 done
@@ -42,6 +42,21 @@ readme_pipe() {
 }
 # Line N of the README's first block of commands.
 readme_command() { awk -v n="$1" '/^```/ { if (++fence > 1) exit; next } fence == 1 && ++line == n' README.md; }
+# Runs the README's two commands in FOLDER, as a user types them there, through
+# RUN... where given (a root of another Debian): the first must end with what
+# the README shows its pipe writing. What the second writes goes to LOG too.
+readme_commands() {
+    local folder=$1 log=$2 shown
+    shift 2
+    echo "\$ $(readme_command 1)"
+    "$@" bash -c "cd $(printf %q "$folder") && $(readme_command 1)" | tee "$log.main-job"
+    shown=$(readme_pipe)
+    [ "$(tail -n "$(wc -l <<<"$shown")" "$log.main-job")" = "$shown" ] ||
+        fail "the README's first command did not end with what README.md shows countlist 3 | sumthree writing:
+$shown"
+    echo "\$ $(readme_command 2)"
+    "$@" bash -c "cd $(printf %q "$folder") && $(readme_command 2)" 2>&1 | tee "$log"
+}
 # Copies the tree to DIR, as .ci/copy-tree does.
 copy_tree() { bash .ci/copy-tree "$1"; }
 # zig, pinned with its integrity in .ci/package-lock.json, fetched from npm once
@@ -65,6 +80,103 @@ use_zig() {
     export PATH=$bin:$PATH
 }
 
+# Makes a bare Debian SUITE in FOLDER, as debootstrap --variant=minbase does,
+# from the machine's own Debian mirror, as its apt has it; what it downloads is
+# kept in build/ci/cache. debootstrap mounts /proc in the root, and may leave it
+# there: in a mount namespace of its own, nothing of it outlives it.
+make_root() {
+    local mirror
+    mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null || true; } |
+        awk '/^deb / { print $2; exit } /^URIs:/ { print $2; exit }')
+    [ -n "$mirror" ] || fail "no Debian mirror in apt's sources, for debootstrap"
+    mkdir -p "$ci/cache/debootstrap"
+    unshare --mount --propagation private \
+        debootstrap --variant=minbase --cache-dir="$ci/cache/debootstrap" "$1" "$2" "$mirror" \
+        >"$work/debootstrap-$1.log" 2>&1 || { tail -n 20 "$work/debootstrap-$1.log"; fail "debootstrap $1 failed"; }
+}
+# Whether this machine can make and enter such a root; says why not, where not.
+can_make_root() {
+    if [ "$(id -u)" != 0 ]; then
+        echo "$1: debootstrap and chroot need root"
+    elif $offline; then
+        echo "$1: --offline forbids fetching a Debian root"
+    elif ! unshare --mount --propagation private true 2>/dev/null; then
+        echo "$1: no mount namespace of its own can be made here (a chroot?)"
+    else
+        return 0
+    fi
+    return 1
+}
+# Runs COMMAND in ROOT as root, with the machine's /dev and /dev/pts and a /proc
+# of its own, in mount and process namespaces of its own, which go with it
+# however the run ends: no other process sees its mounts, nor it theirs. The
+# root is a mount of its own, as a system's is, for the mount namespaces that
+# its programs make; CACHE holds what its apt downloads. The shell stays, as the
+# namespace's first process, which reaps what ends there orphaned.
+in_root() {
+    local root=$1 cache=$ci/cache/apt-${1##*/}
+    shift
+    mkdir -p "$cache/partial"
+    unshare --mount --propagation private --pid --fork bash -c '
+        root=$1 cache=$2
+        shift 2
+        mount --bind "$root" "$root" && mount --bind /dev "$root/dev" && mount --bind /dev/pts "$root/dev/pts" &&
+            mount -t proc proc "$root/proc" && mount --bind "$cache" "$root/var/cache/apt/archives" &&
+            chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+        exit $?' in_root "$root" "$cache" "$@"
+}
+# What a root of another Debian is given: the README's Debian packages, from
+# its table, the tools that make and check the packages, and every tool that a
+# test of the suite would be skipped without.
+root_packages() {
+    local row
+    row=$(grep -m 1 '^| Debian ' README.md) || fail "README.md's table of packages has no row for Debian"
+    {
+        grep -o '`[^`]*`' <<<"$row" | tr -d '`'
+        needs_packaging | tr ' ' '\n' | cut -d: -f1
+        echo mandoc clang clang-format git dpkg-dev
+    } | tr ' ' '\n' | grep . | sort -u | paste -sd' '
+}
+# Fails where ctest's output in LOG says that a test did not run: WHAT ran it.
+no_test_skipped() {
+    ! grep -A 50 '^The following tests did not run:' "$1" | grep -B 50 -m 1 -v $'^\t' ||
+        fail "$2 skipped the tests above, whose tools are installed in the root"
+}
+# A fresh root of Debian SUITE, with root_packages: there the README's two
+# commands, the whole suite with nothing skipped, the package workflows, and the
+# suite again with that Debian's clang; then the architectures ARCH..., by
+# name, as the arches step runs them there. Status 77 where no root can be made.
+debian_release() {
+    local suite=$1 root=$work/$1 log=$work/$1
+    shift
+    can_make_root "not run" || return 77
+    make_root "$suite" "$root"
+    # unstable's Release file may be past its Valid-Until date on a mirror.
+    [ "$suite" != sid ] || echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90valid-until"
+    in_root "$root" sh -c "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        $(root_packages)" >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
+    in_root "$root" sh -c 'echo "Debian $(cat /etc/debian_version):"; g++ --version | head -n 1;
+        clang++ --version | head -n 1; cmake --version | head -n 1; groff --version | head -n 1;
+        rpm --version; lintian --version; rpmlint --version; bash --version | head -n 1; ldd --version | head -n 1'
+    copy_tree "$root/root/clone"
+    readme_commands /root/clone "$log-test.log" in_root "$root" || fail "the README's commands failed in $root"
+    no_test_skipped "$log-test.log" "The README's test command"
+    in_root "$root" bash -c 'cd /root/clone && cmake --workflow --preset package && cmake --workflow --preset windows-package' \
+        >"$log-package.log" 2>&1 || { tail -n 60 "$log-package.log"; fail "the package workflows failed in $root"; }
+    local made
+    made=$(cd "$root/root/clone/build" && ls release/*.tar.gz release/*.deb release/*.rpm windows/*.zip | paste -sd' ')
+    [ "$(wc -w <<<"$made")" -eq 4 ] || fail "expected the package workflows to make two archives, a .deb and an .rpm, found: $made"
+    echo "the package workflows made $made; the suite's Packaging tests made such packages and checked them with this Debian's lintian and rpmlint"
+    in_root "$root" bash -c 'cd /root/clone && CXX=clang++ cmake --preset test -B build/clang >/dev/null &&
+        cmake --build build/clang && ctest --test-dir build/clang --output-on-failure --no-tests=error -j 4' \
+        >"$log-clang.log" 2>&1 || { tail -n 80 "$log-clang.log"; fail "the suite failed in $root with clang"; }
+    no_test_skipped "$log-clang.log" "The suite with clang"
+    grep 'tests passed' "$log-clang.log" | sed 's/^/with clang: /'
+    if [ $# -gt 0 ]; then
+        in_root "$root" env CI=true bash /root/clone/.ci/run arches "$@" || fail "the architectures $* failed in $root"
+    fi
+    remove_tree "$root"
+}
 # Runs COMMAND in a user and mount namespace of its own, where qemu-user is
 # registered with binfmt_misc for the other architectures' programs; nothing is
 # registered machine-wide. Without the open-binary flag (O): the kernel's

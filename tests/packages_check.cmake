@@ -163,9 +163,8 @@ execute_process(COMMAND ${nested_env} lintian --fail-on error,warning "${first}/
 if(NOT status EQUAL 0 OR NOT out STREQUAL "")
     message(FATAL_ERROR "lintian on ${deb}, status ${status}:\n${out}")
 endif()
-# rpmlint: nothing but what Debian's rpmlint says of every package. It knows no
-# licence and nothing is signed here; and version 2.4 takes a page's section
-# for its name, so that it finds no page for any program.
+# rpmlint: nothing but what it says of every package here, which CONTRIBUTING.md
+# names with the reasons; with the pages gzip'd, as rpmlint.toml says.
 execute_process(COMMAND ${nested_env} rpmlint --config "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${first}/${rpm}"
     OUTPUT_VARIABLE out ERROR_VARIABLE out)
 string(REGEX MATCHALL "[^\n]*: [EW]: [^\n]*" reports "${out}")

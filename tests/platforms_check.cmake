@@ -12,6 +12,7 @@ foreach(line IN LISTS lines)
     list(GET fields 0 name)
     list(GET fields 1 toolchain)
     list(GET fields 4 qemu)
+    string(REGEX REPLACE "^debian13$" "debian" toolchain "${toolchain}") # Debian's, from Debian 13 on
     string(REGEX REPLACE "-musl$" "" name "${name}")
     if(qemu STREQUAL "-")
         list(APPEND ${toolchain}_natively ${name})
