@@ -139,8 +139,10 @@ root_packages() {
 }
 # Fails where ctest's output in LOG says that a test did not run: WHAT ran it.
 no_test_skipped() {
-    ! grep -A 50 '^The following tests did not run:' "$1" | grep -B 50 -m 1 -v $'^\t' ||
-        fail "$2 skipped the tests above, whose tools are installed in the root"
+    local skipped
+    skipped=$(sed -n '/^The following tests did not run:$/,/^[^\t]/ { /^\t/p }' "$1")
+    [ -z "$skipped" ] || fail "$2 skipped these tests, whose tools are installed in the root:
+$skipped"
 }
 # A fresh root of Debian SUITE, with root_packages: there the README's two
 # commands, the whole suite with nothing skipped, the package workflows, and the
