@@ -168,7 +168,16 @@ debian_release() {
     local made
     made=$(cd "$root/root/clone/build" && ls release/*.tar.gz release/*.deb release/*.rpm windows/*.zip | paste -sd' ')
     [ "$(wc -w <<<"$made")" -eq 4 ] || fail "expected the package workflows to make two archives, a .deb and an .rpm, found: $made"
-    echo "the package workflows made $made; the suite's Packaging tests made such packages and checked them with this Debian's lintian and rpmlint"
+    echo "the package workflows made $made"
+    local lint=0
+    in_root "$root" sh -c 'cd /root/clone && lintian --fail-on error,warning build/release/*.deb &&
+        rpmlint --config tests/rpmlint.toml build/release/*.rpm' >"$log-lint.log" 2>&1 || lint=$?
+    if [ $lint -ne 0 ] || grep -qE '^[EW]: |: [EW]: ' "$log-lint.log"; then
+        cat "$log-lint.log"
+        fail "lintian or rpmlint failed on the package workflow's .deb or .rpm, or found the above in them"
+    fi
+    echo "lintian and rpmlint of this Debian find nothing in them but what tests/rpmlint.toml filters:" \
+        "$(grep -h 'packages and .* checked' "$log-lint.log")"
     in_root "$root" bash -c 'cd /root/clone && CXX=clang++ cmake --preset test -B build/clang >/dev/null &&
         cmake --build build/clang && ctest --test-dir build/clang --output-on-failure --no-tests=error -j 4' \
         >"$log-clang.log" 2>&1 || { tail -n 80 "$log-clang.log"; fail "the suite failed in $root with clang"; }

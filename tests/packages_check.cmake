@@ -163,12 +163,11 @@ execute_process(COMMAND ${nested_env} lintian --fail-on error,warning "${first}/
 if(NOT status EQUAL 0 OR NOT out STREQUAL "")
     message(FATAL_ERROR "lintian on ${deb}, status ${status}:\n${out}")
 endif()
-# rpmlint: nothing but what it says of every package here, which CONTRIBUTING.md
-# names with the reasons; with the pages gzip'd, as rpmlint.toml says.
+# rpmlint: nothing but what it says of every package here, which rpmlint.toml
+# filters.
 execute_process(COMMAND ${nested_env} rpmlint --config "${CMAKE_CURRENT_LIST_DIR}/rpmlint.toml" "${first}/${rpm}"
     OUTPUT_VARIABLE out ERROR_VARIABLE out)
 string(REGEX MATCHALL "[^\n]*: [EW]: [^\n]*" reports "${out}")
-list(FILTER reports EXCLUDE REGEX ": E: no-signature$|: W: invalid-license MIT$|: W: no-manual-page-for-binary (countlist|sumthree)$")
 if(reports)
     list(JOIN reports "\n" reports)
     message(FATAL_ERROR "rpmlint on ${rpm}:\n${reports}")
