@@ -4,6 +4,7 @@
 #              summary and makes the status non-zero; the format step fails on a
 #              misformatted source; the readme step runs the README's first
 #              commands as they stand, so that a README whose first command fails fails it;
+#              a step that cannot run here is named skipped, and fails nothing;
 #   interrupt  SIGINT in the middle of a step stops the run within seconds, with
 #              every process that the step started, even in a session of its own;
 #   mount      a mount that a killed run left in its work folder is never crossed:
@@ -147,3 +148,16 @@ endif()
 file(WRITE "${tree}/README.md" "# A README\n\n```sh\nexit 3\ntrue\n```\n\n${example}")
 file(APPEND "${tree}/countlist/countlist.cpp" "int   misformatted  =  1 ;\n")
 run_ci(fail format readme)
+
+# A step that cannot run here says why, is named skipped, and fails nothing;
+# nor is it counted as passed.
+file(WRITE "${tree}/.ci/steps/99-elsewhere"
+    "#: what runs elsewhere\nstep_elsewhere() { echo 'not run: it needs another machine'; return 77; }\n")
+execute_process(COMMAND "${GIT}" add -A WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run elsewhere WORKING_DIRECTORY "${tree}"
+    INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +skipped +[0-9]+ s\n"
+        OR NOT out MATCHES "\n0 of 1 steps passed; 1 could not run here, as each said\n$")
+    message(FATAL_ERROR "bash .ci/run elsewhere, a step that cannot run here: status ${status}, where it is to say "
+        "why, be named skipped, and fail nothing:\n${out}")
+endif()
