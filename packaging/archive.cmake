@@ -48,19 +48,21 @@ statically.")
     set(unpack "Unpack it into a prefix of your choice, without its top folder: as root
 for /usr/local,
 
-    tar -xzf ${top}.tar.gz --strip-components=1 -C /usr/local
+    tar -xzf ${top}.tar.gz --strip-components=1 --no-overwrite-dir -C /usr/local
 
 or as yourself for ~/.local, which need not exist yet:
 
-    mkdir -p ~/.local && tar -xzf ${top}.tar.gz --strip-components=1 -C ~/.local
+    mkdir -p ~/.local && tar -xzf ${top}.tar.gz --strip-components=1 --no-overwrite-dir -C ~/.local
 
-The programs go to bin, their manual pages to share/man/man1, and these
-documents to share/doc/countlist_sumthree. To remove them, delete
-bin/countlist, bin/sumthree, share/man/man1/countlist.1,
-share/man/man1/sumthree.1 and the folder share/doc/countlist_sumthree from
-that prefix. Then, of the folders share/man/man1, share/man, share/doc,
-share, bin and the prefix itself, remove in that order each that the unpack
-made, with rmdir, which leaves a folder that is not empty.
+The folders that are there already keep their modes. The programs go to bin,
+their manual pages to share/man/man1, and these documents to
+share/doc/countlist_sumthree. To remove them, delete bin/countlist,
+bin/sumthree, share/man/man1/countlist.1, share/man/man1/sumthree.1 and the
+folder share/doc/countlist_sumthree from that prefix. Then, of the folders
+share/man/man1, share/man, share/doc, share, bin and the prefix itself,
+remove in that order each that the unpack made, each named by its whole path
+(as ~/.local/share/man/man1), with rmdir, which leaves a folder that is not
+empty; a folder that was there before the unpack stays.
 ")
 endif()
 if(NOT CPACK_INSTALLED_DIRECTORIES)

@@ -24,10 +24,11 @@ if(CPACK_INSTALLED_DIRECTORIES)
     list(GET CPACK_INSTALLED_DIRECTORIES 0 source)
     # CPack reads the tree's own path as a glob pattern, and finds nothing in a
     # tree under "[1]": it reads such a tree through a link of a plain name
-    # instead, which archive.cmake removes.
+    # instead, which archive.cmake removes: one for each build folder, which two
+    # builds of one tree packing at once do not share.
     set(top "${source}")
     if(source MATCHES "[][*?]")
-        string(MD5 key "${source}")
+        string(MD5 key "${source}|${CPACK_PACKAGE_DIRECTORY}")
         set(top "${temporary}/countlist_sumthree-source-${key}")
         if(IS_SYMLINK "${top}")
             file(REMOVE "${top}")

@@ -1,5 +1,16 @@
 # What the install's record and the uninstall share: the one meaning of a
-# DESTDIR, the reading of text a line at a time, and a folder's emptiness.
+# DESTDIR, physical paths, the reading of text a line at a time, and a
+# folder's emptiness.
+#
+# The record holds a line for each file that an install wrote and each folder
+# that it made, six fields split by ";", which no path in it may hold:
+#   file;SHA256;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH
+#   folder;-;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH
+# DESTDIR is the install's in its normal form, by which an uninstall knows its
+# lines; PREFIX is the physical path that the install wrote under, links
+# resolved, and PATH is relative to it: a file's lies below it, a folder is
+# below it, the prefix itself (".") or a folder above it that the install
+# made ("..", "../.." ...).
 
 # DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and ""
 # are none. A relative one stays relative: the install takes it from its working
@@ -41,6 +52,29 @@ function(take_line text_var line_var)
         set(${line_var} "${line}" PARENT_SCOPE)
         set(${text_var} "${rest}" PARENT_SCOPE)
     endif()
+endfunction()
+
+# The physical path of path, made absolute from the working folder: links and
+# ".." resolved as far as it exists, the rest as it is spelt.
+function(physical_path path out)
+    if(NOT IS_ABSOLUTE "${path}")
+        set(path "$ENV{PWD}/${path}")
+    endif()
+    set(rest "")
+    while(NOT EXISTS "${path}")
+        cmake_path(GET path FILENAME name)
+        cmake_path(GET path PARENT_PATH parent)
+        if(parent STREQUAL path)
+            break()
+        endif()
+        set(rest "/${name}${rest}")
+        set(path "${parent}")
+    endwhile()
+    file(REAL_PATH "${path}" real)
+    set(real "${real}${rest}")
+    cmake_path(NORMAL_PATH real)
+    string(REGEX REPLACE "(.)/+$" "\\1" real "${real}")
+    set(${out} "${real}" PARENT_SCOPE)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)

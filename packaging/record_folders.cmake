@@ -1,10 +1,17 @@
-# At install time, before anything is installed: the folders that the install
-# writes its files to, and those above them, that are not there yet. Once the
-# install has made them, record_install.cmake records them, so that uninstall
-# removes them again when they are empty, and never a folder that was there.
-# A line each, never a CMake list, whose ";" a path may hold.
+# At install time, before anything is installed: refuses a DESTDIR or prefix
+# that the record cannot hold whole; then the folders that the install writes
+# its files to, and those above them, that are not there yet. Once the install
+# has made them, record_install.cmake records them, so that uninstall removes
+# them again when they are empty, and never a folder that was there.
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 install_destdir(destdir absolute)
+physical_path("${absolute}${CMAKE_INSTALL_PREFIX}" prefix)
+set(given "DESTDIR \"$ENV{DESTDIR}\" and prefix \"${CMAKE_INSTALL_PREFIX}\", at ${prefix}")
+string(FIND "${given}" "\\" backslash)
+if(NOT countlist_sumthree_staging AND (given MATCHES "[;\n]" OR NOT backslash EQUAL -1))
+    message(FATAL_ERROR "Not installed: the install's record cannot hold a path with \";\", a backslash or a "
+        "line end, as in ${given}")
+endif()
 set(countlist_sumthree_new_folders "")
 foreach(folder IN LISTS countlist_sumthree_folders)
     set(path "${absolute}${CMAKE_INSTALL_PREFIX}/${folder}")

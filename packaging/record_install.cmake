@@ -1,19 +1,21 @@
-# At install time: adds what this install wrote to the build's record, one line
-# a file, "N=DESTDIR PATH" with no space between: DESTDIR is the install's in
-# its normal form (record.cmake), N characters long, so that an uninstall knows
-# each file by its DESTDIR however that was spelt, and PATH is where the file
-# was written, made absolute. A line begins with "!" when that is outside DESTDIR
-# (a prefix that climbs out of it with ".."), and with "+" when it names a
-# folder that the install made, rather than a file.
-# Paths may hold any character but a line end: ";" splits CMake's list of them,
-# so the list is split where an entry's prefix begins instead. CPack's own
-# installs, into its staging folder, are not the user's and are not recorded.
+# At install time: adds what this install wrote to the build's record, in the
+# lines that record.cmake describes: each file with its SHA-256, so that an
+# uninstall removes only the bytes that it wrote, and each folder that it made.
+# record_folders.cmake has refused a path with ";" already, but the manifest's
+# own paths may hold "[", which a CMake list takes as a bracket: it is split
+# where an entry's prefix begins instead. CPack's own installs, into its
+# staging folder, are not the user's and are not recorded.
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 if(countlist_sumthree_staging OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
     return()
 endif()
 install_destdir(destdir absolute)
-string(LENGTH "${destdir}" length)
+physical_path("${absolute}" physical_destdir)
+if(destdir STREQUAL "")
+    set(physical_destdir "")
+endif()
+physical_path("${absolute}${CMAKE_INSTALL_PREFIX}" prefix)
+set(fields "${destdir};${physical_destdir};${prefix}")
 # The manifest names each file with DESTDIR in CMake's spelling of it, without
 # trailing or repeated slashes, or without a relative one: the spelling with
 # which the manifest begins, before the prefix.
@@ -34,36 +36,32 @@ set(lines "")
 while(NOT files STREQUAL "")
     take_line(files entry)
     string(SUBSTRING "${entry}" ${skip} -1 rest)
-    set(path "${absolute}${rest}")
-    if(NOT IS_ABSOLUTE "${path}")
-        set(path "$ENV{PWD}/${path}") # a relative prefix, from the working folder
+    # The file's folder by its physical path; the file itself as it is, link or not.
+    cmake_path(GET rest FILENAME name)
+    cmake_path(GET rest PARENT_PATH folder)
+    physical_path("${absolute}${folder}" folder)
+    set(path "${folder}/${name}")
+    if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}" OR IS_SYMLINK "${path}")
+        message(FATAL_ERROR "install record: ${entry} was not written as a file at ${path}")
     endif()
-    if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
-        message(FATAL_ERROR "install record: ${entry} was not written at ${path}")
-    endif()
-    cmake_path(NORMAL_PATH path OUTPUT_VARIABLE normal)
-    # Inside by whole folder names: DESTDIR stage does not hold stage-old.
-    set(mark "")
-    if(NOT destdir STREQUAL "")
-        cmake_path(IS_PREFIX absolute "${normal}" inside)
-        if(NOT inside)
-            set(mark "!")
-        endif()
-    endif()
-    string(APPEND lines "\n${mark}${length}=${destdir}${normal}")
+    file(SHA256 "${path}" hash)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${prefix}")
+    string(APPEND lines "\nfile;${hash};${fields};${path}")
 endwhile()
-# The folders that this install made, "+N=DESTDIR FOLDER", inside DESTDIR only.
+# The folders that this install made, inside DESTDIR only, and never DESTDIR itself.
 while(NOT countlist_sumthree_new_folders STREQUAL "")
     take_line(countlist_sumthree_new_folders folder)
     if(folder STREQUAL "" OR NOT IS_DIRECTORY "${folder}")
         continue()
     endif()
+    physical_path("${folder}" folder)
     if(NOT destdir STREQUAL "")
-        cmake_path(IS_PREFIX absolute "${folder}" inside)
-        if(NOT inside OR folder STREQUAL absolute)
+        cmake_path(IS_PREFIX physical_destdir "${folder}" inside)
+        if(NOT inside OR folder STREQUAL physical_destdir)
             continue()
         endif()
     endif()
-    string(APPEND lines "\n+${length}=${destdir}${folder}")
+    cmake_path(RELATIVE_PATH folder BASE_DIRECTORY "${prefix}")
+    string(APPEND lines "\nfolder;-;${fields};${folder}")
 endwhile()
 file(APPEND "${record}" "${lines}")
