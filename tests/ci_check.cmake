@@ -212,6 +212,8 @@ elseif(CASE STREQUAL "lock")
         cd "$1"
         env -u CI bash .ci/run slow </dev/null >../first.log 2>&1 & first=$!
         sleep 0.2
+        # On a busy machine, not before the first holds the tree.
+        for _ in $(seq 100); do [ "$(cat build/ci/lock 2>/dev/null)" = $first ] && break; sleep 0.1; done
         status=0
         env -u CI bash .ci/run slow </dev/null || status=$?
         echo "second: status $status"
