@@ -109,7 +109,8 @@ true
             set -m
             up=$1/build/ci/home/up
             rm -f "$up"
-            cd "$1" && env -u CI bash .ci/run readme </dev/null & run=$!
+            cd "$1"
+            env -u CI bash .ci/run readme </dev/null & run=$!
             for _ in $(seq 600); do [ "$(wc -l 2>/dev/null <"$up")" = 2 ] && break; sleep 0.1; done
             [ "$(wc -l 2>/dev/null <"$up")" = 2 ] || { echo "the README's command never started"; kill -KILL -- -$run; exit 1; }
             start=$(date +%s)
@@ -132,7 +133,8 @@ true
     add_step(many [=[mkdir -p "$work/many" && cd "$work/many" && seq 1 100000 | xargs touch]=])
     run_script([=[
         set -m
-        cd "$1" && env -u CI bash .ci/run many </dev/null >"$1/../run.log" 2>&1 & run=$!
+        cd "$1"
+        env -u CI bash .ci/run many </dev/null >"$1/../run.log" 2>&1 & run=$!
         for _ in $(seq 3000); do grep -q '^=== summary' "$1/../run.log" && break; sleep 0.01; done
         kill -TERM -- -$run
         status=0
