@@ -113,7 +113,10 @@ else()
         COMMAND gzip -n -9
         WORKING_DIRECTORY "${archive_dir}" OUTPUT_FILE "${archive}" COMMAND_ERROR_IS_FATAL ANY)
 endif()
-# The link through which cpack_config.cmake had CPack read the tree.
-if(CPACK_ARCHIVE_SOURCE_LINK AND IS_SYMLINK "${CPACK_ARCHIVE_SOURCE_LINK}")
-    file(REMOVE "${CPACK_ARCHIVE_SOURCE_LINK}")
+# The links that cpack_config.cmake gave CPack, with their folder and its lock.
+get_property(links GLOBAL PROPERTY countlist_sumthree_links)
+if(links)
+    file(REMOVE_RECURSE "${links}")
+    file(REMOVE "${links}.lock")
+    set_property(GLOBAL PROPERTY countlist_sumthree_links "")
 endif()

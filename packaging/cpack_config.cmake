@@ -4,38 +4,55 @@
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_ARCHIVE_EPOCH}")
 endif()
-# rpmbuild takes no path with a space, and CPack's Debian generator reads its
-# own folder's path as a glob pattern, which a builder's folder may be: each
-# package is made through a link to it from the temporary folder instead, one
-# that exists and has a plain path itself. The archive's generator, which runs
-# after the packages', removes the link again.
+# rpmbuild takes no path with a space, and CPack reads its own folder's path,
+# and the tree's, as glob patterns, which a builder's may be: it is given links
+# of plain paths instead, in a folder of this cpack's own in the temporary
+# folder, locked for as long as it runs. archive.cmake removes that folder
+# after the archive, which comes last; one that no cpack holds any more, a
+# failed one's, goes when the next cpack starts.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plain_temporary_folder.cmake)
 plain_temporary_folder(temporary)
-string(MD5 folder "${CPACK_PACKAGE_DIRECTORY}")
-set(link "${temporary}/countlist_sumthree-package-${folder}")
-if(IS_SYMLINK "${link}")
-    file(REMOVE "${link}")
+function(link_for target name out)
+    get_property(own GLOBAL PROPERTY countlist_sumthree_links)
+    if(NOT own)
+        string(RANDOM LENGTH 16 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 key)
+        set(own "${temporary}/countlist_sumthree-cpack-${key}")
+        file(LOCK "${own}.lock" GUARD PROCESS)
+        file(MAKE_DIRECTORY "${own}")
+        set_property(GLOBAL PROPERTY countlist_sumthree_links "${own}")
+    endif()
+    file(REMOVE "${own}/${name}")
+    file(CREATE_LINK "${target}" "${own}/${name}" SYMBOLIC)
+    set(${out} "${own}/${name}" PARENT_SCOPE)
+endfunction()
+# A cpack's folder of links and its lock, where no cpack holds the lock.
+function(remove_unless_held lock)
+    file(LOCK "${lock}" GUARD FUNCTION TIMEOUT 0 RESULT_VARIABLE held)
+    if(held STREQUAL "0")
+        string(REGEX REPLACE "[.]lock$" "" folder "${lock}")
+        file(REMOVE_RECURSE "${folder}") # the links, never what they lead to
+        file(REMOVE "${lock}")
+    endif()
+endfunction()
+get_property(swept GLOBAL PROPERTY countlist_sumthree_swept)
+if(NOT swept)
+    file(GLOB locks "${temporary}/countlist_sumthree-cpack-*.lock")
+    foreach(lock IN LISTS locks)
+        remove_unless_held("${lock}")
+    endforeach()
+    set_property(GLOBAL PROPERTY countlist_sumthree_swept TRUE)
 endif()
 if(CPACK_GENERATOR MATCHES "^(DEB|RPM)$" AND NOT CPACK_PACKAGE_DIRECTORY MATCHES "^[A-Za-z0-9/._+-]+$")
-    file(CREATE_LINK "${CPACK_PACKAGE_DIRECTORY}" "${link}" SYMBOLIC)
+    link_for("${CPACK_PACKAGE_DIRECTORY}" package link)
     set(CPACK_PACKAGE_DIRECTORY "${link}")
 endif()
 if(CPACK_INSTALLED_DIRECTORIES)
     list(GET CPACK_INSTALLED_DIRECTORIES 0 source)
-    # CPack reads the tree's own path as a glob pattern, and finds nothing in a
-    # tree under "[1]": it reads such a tree through a link of a plain name
-    # instead, which archive.cmake removes: one for each build folder, which two
-    # builds of one tree packing at once do not share.
+    # CPack finds nothing in a tree under "[1]", read as a pattern.
     set(top "${source}")
     if(source MATCHES "[][*?]")
-        string(MD5 key "${source}|${CPACK_PACKAGE_DIRECTORY}")
-        set(top "${temporary}/countlist_sumthree-source-${key}")
-        if(IS_SYMLINK "${top}")
-            file(REMOVE "${top}")
-        endif()
-        file(CREATE_LINK "${source}" "${top}" SYMBOLIC)
+        link_for("${source}" source top)
         set(CPACK_INSTALLED_DIRECTORIES "${top};/")
-        set(CPACK_ARCHIVE_SOURCE_LINK "${top}")
     endif()
     string(REGEX REPLACE "([][.+*?()|$])" "[\\1]" source_pattern "${source}")
     string(REGEX REPLACE "([][.+*?()|$])" "[\\1]" top_pattern "${top}")
