@@ -51,7 +51,7 @@ endforeach()
 file(WRITE "${WORK_DIR}/hold.cmake" [=[
 file(LOCK "${LOCK}" GUARD PROCESS)
 file(TOUCH "${LOCK}.up")
-foreach(_ RANGE 3000) # until the test is done with it
+foreach(_ RANGE 1200) # until the test is done with it, 2 minutes at the most
     if(NOT EXISTS "${LOCK}.up")
         break()
     endif()
