@@ -256,7 +256,9 @@ apt_install() {
 # Runs step STEP in PID and mount namespaces of its own, with a /proc of its
 # own, as the first process there: when it ends, however it ends, the kernel
 # ends whatever it started, and its mounts go with it. Where this machine
-# makes no such namespaces, the step says so and is skipped (77).
+# makes no such namespaces, the step says so and is skipped (77). Started in
+# the background, where unshare takes the place of the shell, as stop_step
+# expects.
 in_namespaces() {
     local as=()
     [ "$(id -u)" = 0 ] || as=(--map-current-user)
@@ -264,7 +266,7 @@ in_namespaces() {
         echo "not run: this machine makes no PID and mount namespaces for the step (unshare --pid --mount-proc)"
         return 77
     fi
-    unshare "${as[@]}" --pid --kill-child --mount-proc bash -c "$(declare -f)
+    exec unshare "${as[@]}" --pid --kill-child --mount-proc bash -c "$(declare -f)
         $(declare -p root ci work offline only_arches arches wine)
         set -euo pipefail
         step_$1"
