@@ -94,11 +94,8 @@ while(NOT newest_first STREQUAL "")
         continue()
     endif()
     # Below the prefix: a file always; a folder, or the prefix or a folder above it.
-    set(below FALSE)
-    if(NOT relative MATCHES "(^/|//|(^|/)[.][.]?(/|$))")
-        set(below TRUE)
-    endif()
-    if(NOT below AND NOT (kind STREQUAL "folder" AND relative MATCHES "^([.]|[.][.](/[.][.])*)$"))
+    if(relative MATCHES "(^/|//|(^|/)[.][.]?(/|$))"
+            AND NOT (kind STREQUAL "folder" AND relative MATCHES "^([.]|[.][.](/[.][.])*)$"))
         keep("Outside the prefix ${prefix} that it was installed under")
         continue()
     endif()
