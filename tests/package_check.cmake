@@ -43,11 +43,6 @@ string(RANDOM LENGTH 12 key)
 set(failed "${temporary}/countlist_sumthree-cpack-failed${key}")
 set(running "${temporary}/countlist_sumthree-cpack-running${key}")
 file(WRITE "${WORK_DIR}/linked/kept" "the test's\n")
-foreach(folder IN ITEMS "${failed}" "${running}")
-    file(MAKE_DIRECTORY "${folder}")
-    file(CREATE_LINK "${WORK_DIR}/linked" "${folder}/source" SYMBOLIC)
-    file(TOUCH "${folder}.lock")
-endforeach()
 file(WRITE "${WORK_DIR}/hold.cmake" [=[
 file(LOCK "${LOCK}" GUARD PROCESS)
 file(TOUCH "${LOCK}.up")
@@ -58,6 +53,8 @@ foreach(_ RANGE 1200) # until the test is done with it, 2 minutes at the most
     execute_process(COMMAND sleep 0.1)
 endforeach()
 ]=])
+# The running one's lock is held before its folder is made, as a cpack's is,
+# since the cpacks of the tests beside this one sweep the same folder.
 execute_process(COMMAND sh -c "\"$0\" -DLOCK=\"$1\" -P \"$2\" >/dev/null 2>&1 &" "${CMAKE_COMMAND}"
     "${running}.lock" "${WORK_DIR}/hold.cmake")
 foreach(_ RANGE 100)
@@ -66,6 +63,11 @@ foreach(_ RANGE 100)
     endif()
     execute_process(COMMAND sleep 0.1)
 endforeach()
+foreach(folder IN ITEMS "${failed}" "${running}")
+    file(MAKE_DIRECTORY "${folder}")
+    file(CREATE_LINK "${WORK_DIR}/linked" "${folder}/source" SYMBOLIC)
+endforeach()
+file(TOUCH "${failed}.lock") # last, so that whichever cpack sweeps it finds it whole
 foreach(folder "first" "second folder")
     set(build "${WORK_DIR}/${folder}")
     execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" sh -c "umask 077 && exec \"$@\"" sh
