@@ -1,13 +1,13 @@
 # What .ci/run and its steps share: the run's folders and settings, builds
-# by preset, the README's commands, copies of the tree, zig, qemu-user, and the
-# run's processes and mounts. Sourced by .ci/run, never run.
+# by preset, the README's commands, copies of the tree, zig, and the run's
+# processes and mounts. Sourced by .ci/run, never run.
 
-# The architectures of cmake/arches.txt, a line each: NAME TOOLCHAIN TARGET PROCESSOR QEMU WHY, without ";".
+# The platforms of cmake/arches.txt, a line each: NAME TOOLCHAIN TARGET PROCESSOR RUNNER ABI WHY, without ";".
 mapfile -t arches < <(grep -v '^#' cmake/arches.txt | grep .)
 for a in "${arches[@]}"; do
-    read -r _ toolchain _ _ _ why <<<"$a"
+    read -r _ toolchain _ _ _ _ why <<<"$a"
     [[ $toolchain == debian || $toolchain == debian13 || $toolchain == zig ]] && [ -n "$why" ] && [[ $a != *";"* ]] || {
-        echo ".ci/run: cmake/arches.txt: not NAME debian|debian13|zig TARGET PROCESSOR QEMU WHY, without \";\": $a" >&2
+        echo ".ci/run: cmake/arches.txt: not NAME debian|debian13|zig TARGET PROCESSOR RUNNER ABI WHY, without \";\": $a" >&2
         exit 1
     }
 done
@@ -193,27 +193,6 @@ debian_release() {
     fi
     remove_tree "$root"
 }
-# Runs COMMAND in a user and mount namespace of its own, where qemu-user is
-# registered with binfmt_misc for the other architectures' programs; nothing is
-# registered machine-wide. Without the open-binary flag (O): the kernel's
-# descriptor of the program would land on a closed standard input.
-with_qemu() {
-    local names=() a qemu
-    for a in "${arches[@]}"; do
-        read -r _ _ _ _ qemu _ <<<"$a"
-        [ "$qemu" = - ] || [[ " ${names[*]-} " == *" $qemu "* ]] || names+=("$qemu")
-    done
-    unshare --user --map-root-user --mount bash -c '
-        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc || {
-            echo ".ci/run: cannot mount binfmt_misc in a user namespace (Linux 6.7 or later can)" >&2
-            exit 1
-        }
-        for name in $0; do
-            sed "s/:[A-Z]*\$/:PF/" "/usr/lib/binfmt.d/qemu-$name.conf" >/proc/sys/fs/binfmt_misc/register || exit 1
-        done
-        exec "$@"' "${names[*]}" "$@"
-}
-
 # The mount points at or below FOLDER, as this mount namespace sees them;
 # mountinfo writes a space, a tab and a backslash in octal.
 mounts_under() {

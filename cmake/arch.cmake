@@ -1,5 +1,5 @@
-# Builds for the architecture NAME of cmake/arches.txt, with the toolchain that
-# its line names:
+# Builds the programs for the architecture NAME of cmake/arches.txt, with the
+# toolchain that its line names:
 #   ARCH=armhf cmake --preset arch
 set(arches "${CMAKE_CURRENT_LIST_DIR}/arches.txt")
 file(STRINGS "${arches}" lines REGEX "^[^#]")
@@ -17,20 +17,9 @@ endif()
 list(GET fields 1 toolchain)
 list(GET fields 2 target)
 list(GET fields 3 processor)
-list(GET fields 4 qemu)
-# qemu-user, not a kernel, starts its programs: the tests allow for how it differs.
-if(qemu STREQUAL "-")
-    set(TESTS_EMULATED OFF CACHE BOOL "" FORCE)
-else()
-    set(TESTS_EMULATED ON CACHE BOOL "" FORCE)
-endif()
 if(toolchain MATCHES "^debian(13)?$")
     set(CROSS_TRIPLET ${target})
     set(CROSS_PROCESSOR ${processor})
-    set(CROSS_LOADER "")
-    if(qemu STREQUAL "-") # run here, by its own loader
-        file(GLOB CROSS_LOADER RELATIVE "/usr/${target}/lib" "/usr/${target}/lib/ld-linux*.so.[0-9]")
-    endif()
     include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 elseif(toolchain STREQUAL "zig")
     set(ZIG_TARGET ${target})

@@ -1,6 +1,7 @@
 # Builds with zig's C++ compiler, found on PATH, for ZIG_TARGET (x86_64-linux-musl,
 # aarch64-macos, ...) and the processor ZIG_PROCESSOR:
-#   cmake --preset musl
+#   ARCH=x86_64-musl cmake --preset arch
+#   cmake --preset macos-aarch64
 set(CMAKE_SYSTEM_PROCESSOR ${ZIG_PROCESSOR})
 if(ZIG_TARGET MATCHES "-macos")
     set(CMAKE_SYSTEM_NAME Darwin)
@@ -13,9 +14,6 @@ set(CMAKE_CXX_COMPILER ${CMAKE_CURRENT_LIST_DIR}/zig-tool c++ -target ${ZIG_TARG
 set(CMAKE_C_COMPILER ${CMAKE_CURRENT_LIST_DIR}/zig-tool cc -target ${ZIG_TARGET})
 set(CMAKE_AR ${CMAKE_CURRENT_LIST_DIR}/zig-ar)
 set(CMAKE_RANLIB ${CMAKE_CURRENT_LIST_DIR}/zig-ranlib)
-# zig-tool links zig's libc++ only where asked: what uses the C++ library, the
-# tests and the benchmark's tools, links this too.
-set(TOOLCHAIN_CXX_LIBRARY c++)
 # CMake asks for one on Apple, though nothing here rewrites a library's install name.
 if(CMAKE_SYSTEM_NAME STREQUAL "Darwin")
     find_program(CMAKE_INSTALL_NAME_TOOL NAMES install_name_tool llvm-install-name-tool llvm-install-name-tool-14

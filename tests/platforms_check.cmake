@@ -1,20 +1,20 @@
 # The README's list of the Linux platforms that CI runs is cmake/arches.txt's
-# table, each run natively or under qemu-user as the table says, with x86_64,
-# this machine's own, natively. Run with -DSOURCE_DIR=...
+# table, each run natively (by this machine as it is, or through its own
+# loader) or under qemu-user as its runner says, with x86_64 and the GNU C
+# library, this machine's own, natively. Run with -DSOURCE_DIR=...
 cmake_minimum_required(VERSION 3.25)
 set(table "${SOURCE_DIR}/cmake/arches.txt")
 set(readme "${SOURCE_DIR}/README.md")
 file(STRINGS "${table}" lines REGEX "^[^#]")
 set(debian_natively x86_64)
-set(zig_natively x86_64)
 foreach(line IN LISTS lines)
     string(REGEX REPLACE " +" ";" fields "${line}")
     list(GET fields 0 name)
     list(GET fields 1 toolchain)
-    list(GET fields 4 qemu)
+    list(GET fields 4 runner)
     string(REGEX REPLACE "^debian13$" "debian" toolchain "${toolchain}") # Debian's, from Debian 13 on
     string(REGEX REPLACE "-musl$" "" name "${name}")
-    if(qemu STREQUAL "-")
+    if(NOT runner MATCHES "^qemu-")
         list(APPEND ${toolchain}_natively ${name})
     else()
         list(APPEND ${toolchain}_emulated ${name})

@@ -1,6 +1,12 @@
 // The programs under test: where they are, how they are started, and what their
-// platform makes of their output. They are the ones built here, or another
-// platform's build of them run through a launcher (Windows programs under wine).
+// platform makes of their output. They are the ones built here, or, where the
+// environment names them, another platform's build of them run through its
+// runner, so that one build of the tests serves every platform:
+//   TEST_PROGRAMS_DIR       the folder of that build's countlist and sumthree
+//   TEST_PROGRAMS_LAUNCHER  what starts them (wine64, qemu-user, a loader), or
+//                           this build's programs (tests/memcheck)
+//   TEST_PROGRAMS_EMULATED  1 where that is qemu-user
+//   TEST_PROGRAMS_LIBC      their C library, gnu or musl, where it is known
 #pragma once
 
 #include "child_process.hpp"
@@ -8,7 +14,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,29 +26,40 @@
 
 namespace programs {
 
+// A setting of the run from the environment, or fallback where it is unset or empty.
+inline std::string setting(const char *name, std::string fallback = "")
+{
+    const char *value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+inline const std::string dir = setting("TEST_PROGRAMS_DIR");
+
 // Windows programs write "\r\n" in text mode, and a reader that goes away is a
 // write error like any other: there is no SIGPIPE. Nor are there terminals.
-constexpr bool windows = PROGRAMS_WINDOWS;
+inline const bool windows = !dir.empty() && std::filesystem::exists(dir + "/countlist.exe");
 
 // Under qemu-user, which installs a SIGHUP handler of its own even in a program
 // that inherited the signal ignored: a hang-up then interrupts a blocked write,
 // which fails with EINTR where a kernel would give EIO.
-constexpr bool emulated = PROGRAMS_EMULATED;
+inline const bool emulated = setting("TEST_PROGRAMS_EMULATED") == "1";
 
 // Whether the programs' C library is GNU's, where C leaves a result to the library.
 #ifdef __GLIBC__
-constexpr bool gnu_libc = PROGRAMS_BUILT_HERE;
+inline const bool gnu_libc = dir.empty() || setting("TEST_PROGRAMS_LIBC") == "gnu";
 #else
-constexpr bool gnu_libc = false;
+inline const bool gnu_libc = setting("TEST_PROGRAMS_LIBC") == "gnu";
 #endif
 
 struct Program {
     std::string name;
     std::string path;
 };
-inline const Program countlist{"countlist", COUNTLIST_PATH};
-inline const Program sumthree{"sumthree", SUMTHREE_PATH};
-inline const std::string launcher = PROGRAMS_LAUNCHER;
+inline const Program countlist{"countlist",
+                               dir.empty() ? COUNTLIST_PATH : dir + (windows ? "/countlist.exe" : "/countlist")};
+inline const Program sumthree{"sumthree",
+                              dir.empty() ? SUMTHREE_PATH : dir + (windows ? "/sumthree.exe" : "/sumthree")};
+inline const std::string launcher = setting("TEST_PROGRAMS_LAUNCHER", PROGRAMS_LAUNCHER);
 
 // How long a test waits for a program to write what it should or to end: it
 // takes milliseconds natively, and far longer under a launcher or an emulator.
@@ -62,9 +81,31 @@ inline std::string text(std::string_view lines)
     return result;
 }
 
+// The programs' C library's words for an error: musl's where they are not this library's.
+inline std::string reason(int error)
+{
+    if (setting("TEST_PROGRAMS_LIBC") == "musl") {
+        switch (error) {
+        case EIO:
+            return "I/O error";
+        case EINTR:
+            return "Interrupted system call";
+        case EBADF:
+            return "Bad file descriptor";
+        case ENOSPC:
+            return "No space left on device";
+        case EPIPE:
+            return "Broken pipe";
+        default:
+            break;
+        }
+    }
+    return std::strerror(error);
+}
+
 inline std::string write_error(const Program &program, int error)
 {
-    return text(messages::write_error(program.name, std::strerror(error)) + '\n');
+    return text(messages::write_error(program.name, reason(error).c_str()) + '\n');
 }
 
 // What is started: the program itself, or the launcher that runs it.

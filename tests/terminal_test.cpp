@@ -16,7 +16,16 @@ using programs::countlist;
 using programs::sumthree;
 const std::string prompt = messages::prompt + "\r\n";
 
-TEST(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
+class Terminal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (programs::windows)
+            GTEST_SKIP() << "the Windows programs have no terminals";
+    }
+};
+
+TEST_F(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
 {
     auto p = programs::start(sumthree, {}, {.in = child::Stream::terminal, .out = child::Stream::terminal});
     EXPECT_EQ(p.read(prompt, programs::patience()), prompt);
@@ -30,7 +39,7 @@ TEST(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
     EXPECT_EQ(r.exit_code, 0);
 }
 
-TEST(Terminal, CountlistShowsItsLine)
+TEST_F(Terminal, CountlistShowsItsLine)
 {
     auto r = programs::run(countlist, {"3"}, {}, {.out = child::Stream::terminal});
     EXPECT_EQ(r.out, "0 1 2 \r\n");
@@ -42,7 +51,7 @@ TEST(Terminal, CountlistShowsItsLine)
 // shell, the session's leader, which passes it on to its job, as an interactive
 // shell does; meanwhile the job may meet the gone terminal first. Either way the
 // job ends promptly: silently by the signal, or reporting the failed write.
-TEST(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
+TEST_F(Terminal, AHangUpUnderAShellEndsItsJobBySignalOrByAReportedWriteError)
 {
     // The job reads the terminal too, as a shell's foreground job does. The shell
     // passes the signal on to its process group; the subshell that runs the job
