@@ -140,6 +140,8 @@ root_packages() {
         grep -o '`[^`]*`' <<<"$row" | tr -d '`'
         needs_packaging | tr ' ' '\n' | cut -d: -f1
         echo mandoc clang clang-format git dpkg-dev
+        # for CI's test of the arches step, which builds ARM's programs
+        echo qemu-user-static g++-arm-linux-gnueabihf
     } | tr ' ' '\n' | grep . | sort -u | paste -sd' '
 }
 # Fails where ctest's output in LOG says that a test did not run: WHAT ran it.

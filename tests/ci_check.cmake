@@ -13,7 +13,10 @@
 #              it and removes nothing;
 #   lock       a second run in the same tree, 0.2 s after the first, touches
 #              nothing of the first's, and says which process holds the tree;
-#   zig        a zig that does not run, or a fetch interrupted, is fetched again.
+#   zig        a zig that does not run, or a fetch interrupted, is fetched again;
+#   platforms  a row of cmake/arches.txt given another row's target or qemu
+#              fails, naming what its programs are; on Debian 12, a row that
+#              needs Debian 13, named, is skipped, saying where it runs.
 file(REMOVE_RECURSE "${WORK_DIR}")
 find_program(GIT git)
 find_program(CLANG_FORMAT clang-format)
@@ -273,6 +276,36 @@ zig version]=])
         message(FATAL_ERROR "A zig that does not run is to be fetched again:\n${out}")
     elseif(NOT out MATCHES "interrupted: status 130\n.*is not in [^\n]* yet, or does not run[^\n]*\n.*offline after the interrupt: status 1\n")
         message(FATAL_ERROR "A fetch of zig that was interrupted is not to be taken for whole:\n${out}")
+    endif()
+    return()
+endif()
+
+if(CASE STREQUAL "platforms")
+    file(READ "${tree}/cmake/arches.txt" table)
+    string(REGEX REPLACE "\n(armel +debian +)arm-linux-gnueabi " "\n\\1arm-linux-gnueabihf " table "${table}")
+    string(REGEX REPLACE "\n(armhf +[^\n]* )qemu-arm " "\n\\1qemu-aarch64 " table "${table}")
+    file(WRITE "${tree}/cmake/arches.txt" "${table}")
+    execute_process(COMMAND "${GIT}" add -A WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run arches armel armhf
+        WORKING_DIRECTORY "${tree}" INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    skip_unless_run("${out}")
+    if(skipped)
+        return()
+    elseif(status EQUAL 0 OR NOT out MATCHES "\narches +FAILED +[0-9]+ s\n")
+        message(FATAL_ERROR "arches with two wrong rows is to fail:\n${out}")
+    elseif(NOT out MATCHES "\narmel: countlist is ELF32,LSB,ARM,hard-float,[^\n]*, where cmake/arches.txt says ELF32,LSB,ARM,soft-float,")
+        message(FATAL_ERROR "armel, built for armhf, is to fail, naming what its programs are:\n${out}")
+    elseif(NOT out MATCHES "\narmhf: qemu-aarch64 does not run its programs, which are ELF32,LSB,ARM,hard-float,")
+        message(FATAL_ERROR "armhf, given qemu-aarch64, is to fail, naming what its programs are:\n${out}")
+    endif()
+    file(READ /etc/debian_version version)
+    if(version MATCHES "^12[.]")
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run arches sh4 WORKING_DIRECTORY "${tree}"
+            INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+        if(NOT out MATCHES "\nsh4: skipped here; its compilers need Debian 13, in whose root the debian13 step runs it\n"
+                OR NOT out MATCHES "\narches +skipped +[0-9]+ s\n" OR NOT status EQUAL 0)
+            message(FATAL_ERROR "sh4, named on Debian 12, is to be skipped, saying where it runs:\n${out}")
+        endif()
     endif()
     return()
 endif()
