@@ -59,7 +59,8 @@ inline const Program countlist{"countlist",
                                dir.empty() ? COUNTLIST_PATH : dir + (windows ? "/countlist.exe" : "/countlist")};
 inline const Program sumthree{"sumthree",
                               dir.empty() ? SUMTHREE_PATH : dir + (windows ? "/sumthree.exe" : "/sumthree")};
-inline const std::string launcher = setting("TEST_PROGRAMS_LAUNCHER", PROGRAMS_LAUNCHER);
+// The build's own launcher starts its own programs alone.
+inline const std::string launcher = setting("TEST_PROGRAMS_LAUNCHER", dir.empty() ? PROGRAMS_LAUNCHER : "");
 
 // How long a test waits for a program to write what it should or to end: it
 // takes milliseconds natively, and far longer under a launcher or an emulator.
