@@ -44,11 +44,14 @@ inline const bool windows = !dir.empty() && std::filesystem::exists(dir + "/coun
 // which fails with EINTR where a kernel would give EIO.
 inline const bool emulated = setting("TEST_PROGRAMS_EMULATED") == "1";
 
+// The programs' C library, where another build's is named: gnu or musl.
+inline const std::string libc = setting("TEST_PROGRAMS_LIBC");
+
 // Whether the programs' C library is GNU's, where C leaves a result to the library.
 #ifdef __GLIBC__
-inline const bool gnu_libc = dir.empty() || setting("TEST_PROGRAMS_LIBC") == "gnu";
+inline const bool gnu_libc = dir.empty() || libc == "gnu";
 #else
-inline const bool gnu_libc = setting("TEST_PROGRAMS_LIBC") == "gnu";
+inline const bool gnu_libc = libc == "gnu";
 #endif
 
 struct Program {
@@ -85,7 +88,7 @@ inline std::string text(std::string_view lines)
 // The programs' C library's words for an error: musl's where they are not this library's.
 inline std::string reason(int error)
 {
-    if (setting("TEST_PROGRAMS_LIBC") == "musl") {
+    if (libc == "musl") {
         switch (error) {
         case EIO:
             return "I/O error";
