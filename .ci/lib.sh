@@ -27,11 +27,38 @@ configure() {
     shift $(($# > 1 ? 2 : 1))
     cmake --preset "$preset" -B "$ci/$folder" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -Werror=dev --fresh "$@" >/dev/null
 }
-# Configures, builds and tests PRESET; more arguments go to cmake.
+# Configures, builds and tests PRESET, leaving out the tests labelled LEFT_OUT
+# where given ("" for none), and counts what ran; more arguments go to cmake.
 suite() {
-    configure "$1" "$1" "${@:2}"
-    cmake --build "$ci/$1" --config Release
-    ctest --test-dir "$ci/$1" -C Release --output-on-failure --no-tests=error -j 4
+    local preset=$1 left_out=$2 labels=()
+    [ -z "$left_out" ] || labels=(-LE "$left_out")
+    configure "$preset" "$preset" "${@:3}"
+    cmake --build "$ci/$preset" --config Release
+    ctest --test-dir "$ci/$preset" -C Release --output-on-failure --no-tests=error -j 4 "${labels[@]}" |
+        tee "$work/$preset.log"
+    counted "$work/$preset.log" "the $preset suite" "" "${labels[@]}"
+}
+# Says how many tests the ctest run whose output is LOG ran, of those that its
+# build lists with the ctest options OPTION... (a label left out or chosen),
+# and fails on fewer, or on a skip of a test that SKIPPABLE (an ERE, "" for
+# none) does not match: WHAT ran them. Where the array counted_in holds a
+# command, the build is seen through it (a root of another Debian).
+counted() {
+    local log=$1 what=$2 skippable=$3 dir total listed skipped unallowed
+    shift 3
+    dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
+    total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
+    [ -n "$dir" ] && [ -n "$total" ] || fail "$what: ctest's output in $log names no test project or count"
+    listed=$("${counted_in[@]}" ctest --test-dir "$dir" -N "$@" | sed -n 's/^Total Tests: //p')
+    [ "$total" = "$listed" ] || fail "$what ran $total tests, where $dir lists $listed${*:+ with $*}"
+    skipped=$(sed -n '/^The following tests did not run:$/,/^[^\t]/ { /^\t/p }' "$log")
+    unallowed=$(grep -vE "${skippable:-^\$}" <<<"$skipped" | grep . || true)
+    [ -z "$unallowed" ] || fail "$what skipped these tests, whose tools this run has:
+$unallowed"
+    local all
+    all=$("${counted_in[@]}" ctest --test-dir "$dir" -N | sed -n 's/^Total Tests: //p')
+    echo "$what ran $total of the $all tests that $dir lists${*:+ ($* leaves $listed)}," \
+        "$(grep -c . <<<"$skipped" || true) of them skipped"
 }
 # What the README shows countlist 3 | sumthree writing, its main job's pipe.
 readme_pipe() {
@@ -139,22 +166,16 @@ root_packages() {
     {
         grep -o '`[^`]*`' <<<"$row" | tr -d '`'
         needs_packaging | tr ' ' '\n' | cut -d: -f1
-        echo mandoc clang clang-format git dpkg-dev
+        echo mandoc clang-format git dpkg-dev
         # for CI's test of the arches step, which builds ARM's programs
         echo qemu-user-static g++-arm-linux-gnueabihf
     } | tr ' ' '\n' | grep . | sort -u | paste -sd' '
 }
-# Fails where ctest's output in LOG says that a test did not run: WHAT ran it.
-no_test_skipped() {
-    local skipped
-    skipped=$(sed -n '/^The following tests did not run:$/,/^[^\t]/ { /^\t/p }' "$1")
-    [ -z "$skipped" ] || fail "$2 skipped these tests, whose tools are installed in the root:
-$skipped"
-}
 # A fresh root of Debian SUITE, with root_packages: there the README's two
-# commands, the whole suite with nothing skipped, the package workflows, and the
-# suite again with that Debian's clang; then the architectures ARCH..., by
-# name, as the arches step runs them there. Status 77 where no root can be made.
+# commands, the whole suite with nothing skipped, which makes and lints the
+# packages and archives with that Debian's tools; then the architectures
+# ARCH..., by name, as the arches step runs them there. Status 77 where no
+# root can be made.
 debian_release() {
     local suite=$1 root=$work/$1 log=$work/$1
     shift
@@ -165,31 +186,12 @@ debian_release() {
     in_root "$root" sh -c "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         $(root_packages)" >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
     in_root "$root" sh -c 'echo "Debian $(cat /etc/debian_version):"; g++ --version | head -n 1;
-        clang++ --version | head -n 1; cmake --version | head -n 1; groff --version | head -n 1;
+        cmake --version | head -n 1; groff --version | head -n 1;
         rpm --version; lintian --version; rpmlint --version; bash --version | head -n 1; ldd --version | head -n 1'
     copy_tree "$root/root/clone"
     readme_commands /root/clone "$log-test.log" in_root "$root" || fail "the README's commands failed in $root"
-    no_test_skipped "$log-test.log" "The README's test command"
-    in_root "$root" bash -c 'cd /root/clone && cmake --workflow --preset package && cmake --workflow --preset windows-package' \
-        >"$log-package.log" 2>&1 || { tail -n 60 "$log-package.log"; fail "the package workflows failed in $root"; }
-    local made
-    made=$(cd "$root/root/clone/build" && ls release/*.tar.gz release/*.deb release/*.rpm windows/*.zip | paste -sd' ')
-    [ "$(wc -w <<<"$made")" -eq 4 ] || fail "expected the package workflows to make two archives, a .deb and an .rpm, found: $made"
-    echo "the package workflows made $made"
-    local lint=0
-    in_root "$root" sh -c 'cd /root/clone && lintian --fail-on error,warning build/release/*.deb &&
-        rpmlint --config tests/rpmlint.toml build/release/*.rpm' >"$log-lint.log" 2>&1 || lint=$?
-    if [ $lint -ne 0 ] || grep -qE '^[EW]: |: [EW]: ' "$log-lint.log"; then
-        cat "$log-lint.log"
-        fail "lintian or rpmlint failed on the package workflow's .deb or .rpm, or found the above in them"
-    fi
-    echo "lintian and rpmlint of this Debian find nothing in them but what tests/rpmlint.toml filters:" \
-        "$(grep -h 'packages and .* checked' "$log-lint.log")"
-    in_root "$root" bash -c 'cd /root/clone && CXX=clang++ cmake --preset test -B build/clang >/dev/null &&
-        cmake --build build/clang && ctest --test-dir build/clang --output-on-failure --no-tests=error -j 4' \
-        >"$log-clang.log" 2>&1 || { tail -n 80 "$log-clang.log"; fail "the suite failed in $root with clang"; }
-    no_test_skipped "$log-clang.log" "The suite with clang"
-    grep 'tests passed' "$log-clang.log" | sed 's/^/with clang: /'
+    local counted_in=(in_root "$root")
+    counted "$log-test.log" "The README's test command" ""
     if [ $# -gt 0 ]; then
         in_root "$root" env CI=true bash /root/clone/.ci/run arches "$@" || fail "the architectures $* failed in $root"
     fi

@@ -1,10 +1,12 @@
 # CI's own script, .ci/run, as a black box in a copy of the tree, one case of
 # it in each run of this script, with -DSOURCE_DIR=... -DWORK_DIR=... -DCASE=...:
 #   steps      a step that fails makes the run fail, is named FAILED in the
-#              summary and makes the status non-zero; the format step fails on a
-#              misformatted source; the readme step runs the README's first
-#              commands as they stand, so that a README whose first command fails fails it;
-#              a step that cannot run here is named skipped, and fails nothing;
+#              summary and makes the status non-zero; the readme step runs the
+#              README's two commands as they stand, in turn, and fails where the
+#              first fails or the second's suite runs fewer tests than its build
+#              lists or skips one; the format step fails on a misformatted
+#              source or header, the warnings step on a warning; a step that
+#              cannot run here is named skipped, and fails nothing;
 #   interrupt  SIGINT or SIGHUP in the middle of a step stops the run within
 #              seconds, with every process that the step started, even in a
 #              session of its own, and SIGTERM in the run's wrap-up stops it too;
@@ -65,11 +67,13 @@ function(mount_namespace out)
 endfunction()
 
 # Runs .ci/run with the steps given, as a maintainer would: CI unset, so that
-# it installs nothing. Where it is missing a package, the test is skipped.
+# it installs nothing; its output into out. Where it is missing a package, the
+# test is skipped.
 function(run_ci expect)
     execute_process(COMMAND "${GIT}" add -A WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run ${ARGN} WORKING_DIRECTORY "${tree}"
         INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    set(out "${out}" PARENT_SCOPE)
     skip_unless_run("${out}")
     if(skipped)
         set(skipped TRUE PARENT_SCOPE)
@@ -311,21 +315,69 @@ if(CASE STREQUAL "platforms")
 endif()
 
 # A README whose first command writes what its example of the main job shows,
-# and whose second does nothing, on a tree as clang-format has it: both pass.
+# and whose second runs a suite of its own, of tests one, two and maybe: each
+# leaves a mark, and the readme step runs both, in turn, and counts the suite.
 file(READ "${SOURCE_DIR}/README.md" readme)
 string(REGEX MATCH "\n\\$ countlist 3 \\| sumthree\n([^`$]*)" example "${readme}")
 set(shown "${CMAKE_MATCH_1}")
 string(REPLACE "\n" "\\n" printed "${shown}")
 set(example "```\n$ countlist 3 | sumthree\n${shown}```\n")
-file(WRITE "${tree}/README.md" "# A README\n\n```sh\nprintf '${printed}'\ntrue\n```\n\n${example}")
+file(WRITE "${tree}/suite/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\nproject(suite NONE)\n"
+    "enable_testing()\nadd_test(NAME one COMMAND true)\nadd_test(NAME two COMMAND true)\n"
+    "add_test(NAME maybe COMMAND sh -c \"exit \${MAYBE}\")\n"
+    "set_tests_properties(maybe PROPERTIES SKIP_RETURN_CODE 77)\n")
+set(marks "${WORK_DIR}/marks")
+function(readme first second)
+    file(WRITE "${tree}/README.md" "# A README\n\n```sh\n${first}\n${second}\n```\n\n${example}")
+    file(REMOVE "${marks}")
+endfunction()
+set(suite "cmake -S suite -B build/suite")
+readme("echo first >>'${marks}' && printf '${printed}'"
+    "echo second >>'${marks}' && ${suite} -DMAYBE=0 >/dev/null && ctest --test-dir build/suite")
 run_ci(pass format readme)
 if(skipped)
     return()
 endif()
-# Then the first command fails, and a source is misformatted: both fail.
-file(WRITE "${tree}/README.md" "# A README\n\n```sh\nexit 3\ntrue\n```\n\n${example}")
-file(APPEND "${tree}/countlist/countlist.cpp" "int   misformatted  =  1 ;\n")
-run_ci(fail format readme)
+file(READ "${marks}" left)
+if(NOT left STREQUAL "first\nsecond\n" OR NOT out MATCHES "\nThe README's test command ran 3 of the 3 tests that ")
+    message(FATAL_ERROR "The readme step is to run the README's two commands in turn, and count 3 tests of 3; "
+        "they left [${left}]:\n${out}")
+endif()
+# Then the second runs fewer than its build lists, or one skips: each fails.
+foreach(second "${suite} -DMAYBE=0 && ctest --test-dir build/suite -E two|ran 2 tests, where [^\n]* lists 3"
+        "${suite} -DMAYBE=77 && ctest --test-dir build/suite|skipped these tests, whose tools this run has:\n\t[^\n]*maybe")
+    string(REGEX REPLACE "[|].*" "" command "${second}")
+    string(REGEX REPLACE "^[^|]*[|]" "" said "${second}")
+    readme("printf '${printed}'" "${command}")
+    run_ci(fail readme)
+    if(NOT out MATCHES "${said}")
+        message(FATAL_ERROR "The readme step, whose README runs ${command}, is to fail saying so:\n${out}")
+    endif()
+endforeach()
+# And the first fails: it fails.
+readme("exit 3" "true")
+run_ci(fail readme)
+
+# A misformatted source, and then a header, each fail the format step.
+foreach(file countlist/countlist.cpp tests/programs.hpp)
+    file(READ "${tree}/${file}" kept)
+    file(APPEND "${tree}/${file}" "int   misformatted  =  1 ;\n")
+    run_ci(fail format)
+    if(NOT out MATCHES "${file}:[0-9]+:[0-9]+: error: code should be clang-formatted")
+        message(FATAL_ERROR "The format step is to name ${file}, misformatted:\n${out}")
+    endif()
+    file(WRITE "${tree}/${file}" "${kept}")
+endforeach()
+
+# A warning fails the warnings step.
+file(READ "${tree}/countlist/countlist.cpp" kept)
+string(REPLACE "int main(" "static void planted() { int unused; }\nint main(" planted "${kept}")
+file(WRITE "${tree}/countlist/countlist.cpp" "${planted}")
+run_ci(fail warnings)
+if(NOT out MATCHES "unused variable [^ ]*unused")
+    message(FATAL_ERROR "The warnings step is to fail on the warning planted in countlist.cpp:\n${out}")
+endif()
+file(WRITE "${tree}/countlist/countlist.cpp" "${kept}")
 
 # A step that cannot run here says why, is named skipped, and fails nothing;
 # nor is it counted as passed.
