@@ -57,44 +57,42 @@ foreach(page countlist sumthree)
     endif()
 endforeach()
 
-# The hardening that the build gives its programs' compiles, as their own
-# commands show it: the stack protector and x86's control-flow protection where
-# the toolchain takes them, and _FORTIFY_SOURCE=3 in an optimised build, unless
-# the distribution's flags set a level of their own, which then stands alone.
-# PIE, RELRO and BIND_NOW show in the programs themselves, below.
+# What the programs themselves cannot show of their hardening: x86's control-
+# flow protection, which the C library's start files take out of the programs'
+# marks, as their objects carry it; and _FORTIFY_SOURCE=3 in an optimised build,
+# where the distribution's flags set no level of their own, which then stands
+# alone, as their commands show it. The stack protector, PIE, RELRO and
+# BIND_NOW show in the programs, below.
+if(CF_PROTECTION AND READELF)
+    literal_glob("${build}" literal)
+    file(GLOB_RECURSE objects "${literal}/countlist/*.o" "${literal}/sumthree/*.o")
+    foreach(object IN LISTS objects)
+        execute_process(COMMAND "${READELF}" -n "${object}" OUTPUT_VARIABLE notes COMMAND_ERROR_IS_FATAL ANY)
+        if(NOT notes MATCHES "x86 feature: IBT, SHSTK")
+            message(FATAL_ERROR "${object} bears no mark of -fcf-protection (IBT, SHSTK), which the top-level "
+                "CMakeLists.txt gives it where the toolchain takes it")
+        endif()
+    endforeach()
+    if(NOT objects)
+        message(FATAL_ERROR "the ${GENERATOR} build left no objects of the programs in ${build}")
+    endif()
+endif()
 set(commands "${build}/compile_commands.json")
 if(EXISTS "${commands}")
     file(READ "${commands}" commands)
-    set(claimed "")
-    if(STACK_PROTECTOR)
-        list(APPEND claimed " -fstack-protector-strong ")
-    endif()
-    if(CF_PROTECTION)
-        list(APPEND claimed " -fcf-protection ")
-    endif()
-    if(FLAGS MATCHES "_FORTIFY_SOURCE")
-        set(unclaimed " -D_FORTIFY_SOURCE=3 -U")
-    elseif(BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
-        list(APPEND claimed " -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 ")
-    endif()
     string(JSON count LENGTH "${commands}")
     math(EXPR last "${count} - 1")
     foreach(index RANGE ${last})
         string(JSON file GET "${commands}" ${index} file)
         string(JSON command GET "${commands}" ${index} command)
-        foreach(flag IN LISTS claimed)
-            string(FIND "${command} " "${flag}" at)
-            if(at EQUAL -1)
-                message(FATAL_ERROR "${file} is compiled without${flag}in a ${BUILD_TYPE} build, which the "
-                    "top-level CMakeLists.txt gives it where the toolchain takes it: ${command}")
-            endif()
-        endforeach()
-        if(unclaimed)
-            string(FIND "${command}" "-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3" at)
-            if(NOT at EQUAL -1)
-                message(FATAL_ERROR "${file} is compiled with the project's _FORTIFY_SOURCE over the "
-                    "distribution's own: ${command}")
-            endif()
+        string(FIND "${command}" "-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3" at)
+        if(FLAGS MATCHES "_FORTIFY_SOURCE" AND NOT at EQUAL -1)
+            message(FATAL_ERROR "${file} is compiled with the project's _FORTIFY_SOURCE over the "
+                "distribution's own: ${command}")
+        elseif(NOT FLAGS MATCHES "_FORTIFY_SOURCE" AND BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$"
+                AND at EQUAL -1)
+            message(FATAL_ERROR "${file} is compiled without -D_FORTIFY_SOURCE=3 in a ${BUILD_TYPE} build, which "
+                "the top-level CMakeLists.txt gives it: ${command}")
         endif()
     endforeach()
 elseif(NOT GENERATOR MATCHES "Visual Studio|Xcode")

@@ -91,7 +91,7 @@ string(REPLACE "\n" ";" listing "${listing}")
 list(REMOVE_ITEM listing /${doc})
 expect_listing(${rpm} "${rpm_files}" ${listing})
 
-# The programs, unpacked from each, hardened; the C library's version that they
+# The programs, unpacked from each; the C library's version that they
 # name, declared.
 set(unpacked "${WORK_DIR}/packages")
 file(REMOVE_RECURSE "${unpacked}")
@@ -99,11 +99,25 @@ file(MAKE_DIRECTORY "${unpacked}/deb" "${unpacked}/rpm")
 execute_process(COMMAND ${nested_env} dpkg-deb -x "${first}/${deb}" "${unpacked}/deb" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${nested_env} rpm2cpio "${first}/${rpm}" COMMAND cpio -idm --quiet WORKING_DIRECTORY "${unpacked}/rpm"
     COMMAND_ERROR_IS_FATAL ANY)
+# The .deb carries the Linux archive's programs, byte for byte, whose hardening
+# the archive's check proved; rpmbuild strips them anew, so the RPM's are
+# proved again.
+literal_glob("${WORK_DIR}/unpacked" literal)
 foreach(format deb rpm)
     check_links("${unpacked}/${format}/${doc}" "the .${format}")
     foreach(program countlist sumthree)
-        check_hardening("${unpacked}/${format}/usr/bin/${program}" ${program} "${program} in the .${format}"
-            "${READELF}" "${STACK_PROTECTOR}" "${FORTIFIED_STDIO}")
+        set(file "${unpacked}/${format}/usr/bin/${program}")
+        if(format STREQUAL "deb")
+            file(GLOB archived "${literal}/*/bin/${program}")
+            file(SHA256 "${file}" sum)
+            file(SHA256 "${archived}" archived_sum)
+            if(NOT sum STREQUAL archived_sum)
+                message(FATAL_ERROR "${program} in the .deb is not the bytes of ${archived}, the Linux archive's")
+            endif()
+        else()
+            check_hardening("${file}" ${program} "${program} in the .${format}" "${READELF}" "${STACK_PROTECTOR}"
+                "${FORTIFIED_STDIO}")
+        endif()
     endforeach()
 endforeach()
 execute_process(COMMAND "${READELF}" --dyn-syms -W "${unpacked}/deb/usr/bin/countlist" "${unpacked}/deb/usr/bin/sumthree"
