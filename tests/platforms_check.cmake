@@ -1,4 +1,4 @@
-# The README's list of the Linux platforms that CI runs is cmake/arches.txt's
+# The README's table of the Linux platforms that CI runs is cmake/arches.txt's
 # table, each run natively (by this machine as it is, or through its own
 # loader) or under qemu-user as its runner says, with x86_64 and the GNU C
 # library, this machine's own, natively. Run with -DSOURCE_DIR=...
@@ -20,33 +20,30 @@ foreach(line IN LISTS lines)
         list(APPEND ${toolchain}_emulated ${name})
     endif()
 endforeach()
-file(READ "${readme}" text)
+# The README's table, a row for each C library and way of running: | LIBC | HOW | A, B, C |
+file(STRINGS "${readme}" rows REGEX "^[|] (the GNU C library|musl) [|] ")
 set(problems "")
 foreach(toolchain debian zig)
     set(libc "the GNU C library")
     if(toolchain STREQUAL "zig")
         set(libc "musl")
     endif()
-    # "- Linux with LIBC: natively A and B; under qemu-user C, D and E."
-    if(NOT text MATCHES "\n- Linux with ${libc}: ([^.]*)\\.")
-        string(APPEND problems "README.md has no line \"- Linux with ${libc}: natively ...; under qemu-user ...\"\n")
-        continue()
-    endif()
-    string(REGEX REPLACE "[ \n]+" " " listed "${CMAKE_MATCH_1}")
     foreach(how natively emulated)
         set(phrase "${how}")
         if(how STREQUAL "emulated")
             set(phrase "under qemu-user")
         endif()
         set(names "")
-        if(listed MATCHES "(^|; )${phrase} ([^;]*)")
-            string(REGEX REPLACE ",? and |, " ";" names "${CMAKE_MATCH_2}")
-        endif()
+        foreach(row IN LISTS rows)
+            if(row MATCHES "^[|] ${libc} [|] ${phrase} [|] ([^|]*) [|]$")
+                string(REPLACE ", " ";" names "${CMAKE_MATCH_1}")
+            endif()
+        endforeach()
         set(expected ${${toolchain}_${how}})
         list(SORT names)
         list(SORT expected)
         if(NOT names STREQUAL expected)
-            string(APPEND problems "README.md lists Linux with ${libc} ${phrase} as [${names}], "
+            string(APPEND problems "README.md's row \"| ${libc} | ${phrase} | ... |\" lists [${names}], "
                 "where ${table} has [${expected}]\n")
         endif()
     endforeach()
