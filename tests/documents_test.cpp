@@ -148,9 +148,9 @@ TEST(Documents, EveryExampleGivesWhatTheDocumentShows)
 namespace {
 
 // Every place where a document states a message, an exit status or a value of
-// rv in its prose, found by the words around it, which stay when the statement
-// changes: what it states must be what the programs do, with the document's
-// words for what varies.
+// rv that no example of it shows, found by the words around it, which stay
+// when the statement changes: what it states must be what the programs do,
+// with the document's words for what varies.
 TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
 {
     using programs::countlist;
@@ -211,14 +211,13 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
             std::string written;
         };
         const Statement statements[] = {
-            {"README.md", readme, "Writes the prompt `([^`]*)`", prompt},
             {"README.md",
              readme,
              "write one line to standard\nerror, `([^`]*)`",
              with(report, {{"countlist", "NAME"}, {bad_descriptor, "REASON"}})},
             {"README.md",
              readme,
-             "as a rule reports the failed write,[ \n]`([^`]*)`",
+             "as a rule reports the failed write,\n`([^`]*)`",
              with(report, {{"countlist", "NAME"}, {bad_descriptor, hung_up}})},
             {"sumthree(1)", pages[1], "writes the prompt\n\n +([^\n]*)\n", prompt},
             {"sumthree(1)", pages[1], "writes the line\n\n +([^\n]*)\n", sum_line},
@@ -231,14 +230,6 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
              "writes one line to standard error:\n\n +([^\n]*)\n",
              with(report, {{"countlist", "sumthree"}, {bad_descriptor, "reason"}})},
             // The exit statuses and the values of rv.
-            {"README.md", readme, "Both programs exit ([0-9]+) once they have written", written},
-            {"README.md", readme, "Both programs exit ([0-9]+) once they have written", summed},
-            {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed},
-            {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed_sum},
-            {"README.md",
-             readme,
-             "how many integers it converted[^,]*, or (-?[0-9]+)[ \n]+when the input ended",
-             rv_at_end},
             {"countlist(1)", pages[0], "EXIT STATUS\n +([0-9]+) +The line was written", written},
             {"countlist(1)", pages[0], "\n +([0-9]+) +The output could not be written", failed},
             {"countlist(1)", pages[0], "Broken pipe +and +exits +([0-9]+)", failed},
