@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +251,34 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
                 << "the words around the statement are gone: find it again, or drop it from this table";
             EXPECT_EQ(found[1].str(), statement.written) << "the document states what the program does not do";
         }
+    }
+}
+
+// The hint of tests/messages.cmake comes with a failed comparison of what a
+// program wrote where the two differ in a message, and with no other.
+TEST(Documents, HintAtTheMessagesFileWhereAComparedMessageDiffers)
+{
+    const struct {
+        std::string out, expected;
+        bool hint;
+    } cases[] = {
+        {"Please enter 3 integers:\n", messages::prompt + '\n', true},
+        {"", messages::write_error("countlist", "Broken pipe") + '\n', true},
+        {messages::prompt + '\n' + messages::sum_line(4, 3) + '\n',
+         messages::prompt + '\n' + messages::sum_line(3, 3) + '\n',
+         false},
+        {"0 1 2 \n", "0 1 \n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out + " against " + c.expected);
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(&failures);
+            EXPECT_EQ(c.out, c.expected);
+        }
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_EQ(messages::differs_in_a_message(failures.GetTestPartResult(0).message()), c.hint)
+            << failures.GetTestPartResult(0).message();
     }
 }
 
