@@ -41,7 +41,7 @@ suite() {
 # Says how many tests the ctest run whose output is LOG ran, of those that its
 # build lists with the ctest options OPTION... (a label left out or chosen),
 # and fails on fewer, or on a skip of a test that SKIPPABLE (an ERE, "" for
-# none) does not match: WHAT ran them. Where the array counted_in holds a
+# none) does not match: WHAT ran them. A multi-config build's are Release's. Where the array counted_in holds a
 # command, the build is seen through it (a root of another Debian).
 counted() {
     local log=$1 what=$2 skippable=$3 dir total listed skipped unallowed
@@ -49,14 +49,14 @@ counted() {
     dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
     total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
     [ -n "$dir" ] && [ -n "$total" ] || fail "$what: ctest's output in $log names no test project or count"
-    listed=$("${counted_in[@]}" ctest --test-dir "$dir" -N "$@" | sed -n 's/^Total Tests: //p')
+    listed=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^Total Tests: //p')
     [ "$total" = "$listed" ] || fail "$what ran $total tests, where $dir lists $listed${*:+ with $*}"
     skipped=$(sed -n '/^The following tests did not run:$/,/^[^\t]/ { /^\t/p }' "$log")
     unallowed=$(grep -vE "${skippable:-^\$}" <<<"$skipped" | grep . || true)
     [ -z "$unallowed" ] || fail "$what skipped these tests, whose tools this run has:
 $unallowed"
     local all
-    all=$("${counted_in[@]}" ctest --test-dir "$dir" -N | sed -n 's/^Total Tests: //p')
+    all=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N | sed -n 's/^Total Tests: //p')
     echo "$what ran $total of the $all tests that $dir lists${*:+ ($* leaves $listed)}," \
         "$(grep -c . <<<"$skipped" || true) of them skipped"
 }
