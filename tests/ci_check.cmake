@@ -30,13 +30,13 @@ set(tree "${WORK_DIR}/tree")
 execute_process(COMMAND bash "${SOURCE_DIR}/.ci/copy-tree" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${GIT}" init -q WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
 
-# Where the output of .ci/run says that it could not run its steps here, the
-# test is skipped, and skipped is set.
-macro(skip_unless_run out)
-    if("${out}" MATCHES "missing Debian packages: ([^\n]*)")
+# Where the output of .ci/run, out, says that it could not run its steps here,
+# the test is skipped, and skipped is set.
+macro(skip_unless_run)
+    if(out MATCHES "missing Debian packages: ([^\n]*)")
         message(STATUS "SKIPPED: .ci/run needs ${CMAKE_MATCH_1}")
         set(skipped TRUE)
-    elseif("${out}" MATCHES "(this machine makes no PID and mount namespaces[^\n]*)")
+    elseif(out MATCHES "(this machine makes no PID and mount namespaces[^\n]*)")
         message(STATUS "SKIPPED: ${CMAKE_MATCH_1}")
         set(skipped TRUE)
     endif()
@@ -74,7 +74,7 @@ function(run_ci expect)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run ${ARGN} WORKING_DIRECTORY "${tree}"
         INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
     set(out "${out}" PARENT_SCOPE)
-    skip_unless_run("${out}")
+    skip_unless_run()
     if(skipped)
         set(skipped TRUE PARENT_SCOPE)
         return()
@@ -126,7 +126,7 @@ true
             wait $run || status=$?
             echo "status $status after $(($(date +%s) - start)) s"
             flock -n -x "$1/build/ci/home/held" true || echo "left running: a process of the step"]=] ${signal})
-        skip_unless_run("${out}")
+        skip_unless_run()
         if(skipped)
             return()
         elseif(NOT out MATCHES "\nreadme +INTERRUPTED +[0-9]+ s\n" OR NOT out MATCHES "status ${expected} after ([0-9]+) s"
@@ -193,7 +193,7 @@ zig version]=])
         try "$tree" "$tree/build/ci/zig" zig "at zig"]=] mount "${tree}" "${WORK_DIR}/sentinels" "${WORK_DIR}"
         OUTPUT_VARIABLE out ERROR_VARIABLE out)
     execute_process(COMMAND realpath "${WORK_DIR}" OUTPUT_VARIABLE physical OUTPUT_STRIP_TRAILING_WHITESPACE)
-    skip_unless_run("${out}")
+    skip_unless_run()
     if(skipped)
         return()
     endif()
@@ -230,7 +230,7 @@ elseif(CASE STREQUAL "lock")
         wait $first || status=$?
         cat ../first.log
         echo "first: status $status, process $first"]=])
-    skip_unless_run("${out}")
+    skip_unless_run()
     if(skipped)
         return()
     endif()
@@ -271,7 +271,7 @@ zig version]=])
         wait $run
         echo "interrupted: status $?"
         env -u CI bash .ci/run --offline zig </dev/null || echo "offline after the interrupt: status $?"]=] "${WORK_DIR}")
-    skip_unless_run("${out}")
+    skip_unless_run()
     if(skipped)
         return()
     elseif(out MATCHES "offline: taken" OR NOT out MATCHES "does not run, and --offline forbids fetching it")
@@ -292,7 +292,7 @@ if(CASE STREQUAL "platforms")
     execute_process(COMMAND "${GIT}" add -A WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run arches armel armhf
         WORKING_DIRECTORY "${tree}" INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-    skip_unless_run("${out}")
+    skip_unless_run()
     if(skipped)
         return()
     elseif(status EQUAL 0 OR NOT out MATCHES "\narches +FAILED +[0-9]+ s\n")
@@ -326,14 +326,15 @@ file(WRITE "${tree}/suite/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\
     "enable_testing()\nadd_test(NAME one COMMAND true)\nadd_test(NAME two COMMAND true)\n"
     "add_test(NAME maybe COMMAND sh -c \"exit \${MAYBE}\")\n"
     "set_tests_properties(maybe PROPERTIES SKIP_RETURN_CODE 77)\n")
-set(marks "${WORK_DIR}/marks")
+# The run's own HOME, which it keeps, holds the marks.
+set(marks "${tree}/build/ci/home/marks")
 function(readme first second)
     file(WRITE "${tree}/README.md" "# A README\n\n```sh\n${first}\n${second}\n```\n\n${example}")
     file(REMOVE "${marks}")
 endfunction()
 set(suite "cmake -S suite -B build/suite")
-readme("echo first >>'${marks}' && printf '${printed}'"
-    "echo second >>'${marks}' && ${suite} -DMAYBE=0 >/dev/null && ctest --test-dir build/suite")
+readme("echo first >>\"$HOME/marks\" && printf '${printed}'"
+    "echo second >>\"$HOME/marks\" && ${suite} -DMAYBE=0 >/dev/null && ctest --test-dir build/suite")
 run_ci(pass format readme)
 if(skipped)
     return()
@@ -369,16 +370,6 @@ foreach(file countlist/countlist.cpp tests/programs.hpp)
     file(WRITE "${tree}/${file}" "${kept}")
 endforeach()
 
-# A warning fails the warnings step.
-file(READ "${tree}/countlist/countlist.cpp" kept)
-string(REPLACE "int main(" "static void planted() { int unused; }\nint main(" planted "${kept}")
-file(WRITE "${tree}/countlist/countlist.cpp" "${planted}")
-run_ci(fail warnings)
-if(NOT out MATCHES "unused variable [^ ]*unused")
-    message(FATAL_ERROR "The warnings step is to fail on the warning planted in countlist.cpp:\n${out}")
-endif()
-file(WRITE "${tree}/countlist/countlist.cpp" "${kept}")
-
 # A step that cannot run here says why, is named skipped, and fails nothing;
 # nor is it counted as passed.
 add_step(elsewhere "echo 'not run: it needs another machine'; return 77")
@@ -389,3 +380,18 @@ if(NOT status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\
     message(FATAL_ERROR "bash .ci/run elsewhere, a step that cannot run here: status ${status}, where it is to say "
         "why, be named skipped, and fail nothing:\n${out}")
 endif()
+
+# A warning fails the warnings step. Its build takes its temporary files in the
+# tree, where GCC cannot take a space or a quote in their path.
+if(tree MATCHES "[ '\"]")
+    message(STATUS "Not built here: the warnings step's case, as GCC takes no space or quote in TMPDIR")
+    return()
+endif()
+file(READ "${tree}/countlist/countlist.cpp" kept)
+string(REPLACE "int main(" "static void planted() { int unused; }\nint main(" planted "${kept}")
+file(WRITE "${tree}/countlist/countlist.cpp" "${planted}")
+run_ci(fail warnings)
+if(NOT out MATCHES "unused variable [^ ]*unused")
+    message(FATAL_ERROR "The warnings step is to fail on the warning planted in countlist.cpp:\n${out}")
+endif()
+file(WRITE "${tree}/countlist/countlist.cpp" "${kept}")
