@@ -28,8 +28,11 @@ function(run destdir prefix)
         string(REPLACE ";" "\\;" prefix "${prefix}") # one argument, ";" and all
         set(action --install "${build}" --config Release --prefix "${prefix}")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${env} "PWD=${here}" "${CMAKE_COMMAND}" ${action}
-        WORKING_DIRECTORY "${here}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+    # Under a builder's umask that lets the group write, which the folders that
+    # the install makes do not take.
+    execute_process(COMMAND sh -c "umask 002 && exec \"$@\"" sh "${CMAKE_COMMAND}" -E env ${env} "PWD=${here}"
+        "${CMAKE_COMMAND}" ${action} WORKING_DIRECTORY "${here}" OUTPUT_VARIABLE out ERROR_VARIABLE err
+        RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR "${out}${err}" MATCHES "CMake Warning")
         message(FATAL_ERROR "${scenario}: cmake ${action} with DESTDIR ${destdir}, status ${status}: ${out}${err}")
     endif()
@@ -61,6 +64,12 @@ function(expect prefix holding)
     if(NOT found STREQUAL expected)
         message(FATAL_ERROR "${scenario}: under ${prefix}, expected [${expected}], found [${found}] "
             "(tests/installed_files.cmake lists what an install writes)")
+    endif()
+    if(holding)
+        execute_process(COMMAND ls -ld "${prefix}/share/doc/countlist_sumthree" OUTPUT_VARIABLE mode)
+        if(NOT mode MATCHES "^drwxr-xr-x")
+            message(FATAL_ERROR "${scenario}: the install made its documents' folder, under umask 002, as: ${mode}")
+        endif()
     endif()
     if(NOT holding AND NOT ARGN AND EXISTS "${prefix}/share/doc/countlist_sumthree")
         message(FATAL_ERROR "${scenario}: the empty documents folder is left in ${prefix}")
