@@ -6,7 +6,13 @@
 # CMAKE_SYSTEM_PROCESSOR, and the release archive's name.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${CROSS_PROCESSOR})
-set(CMAKE_CXX_COMPILER ${CROSS_TRIPLET}-g++)
+# A compiler that is not here is named by its package, before CMake's own checks fail on it.
+find_program(CROSS_CXX ${CROSS_TRIPLET}-g++)
+if(NOT CROSS_CXX)
+    string(REPLACE "_" "-" package "g++-${CROSS_TRIPLET}")
+    message(FATAL_ERROR "This build needs ${CROSS_TRIPLET}-g++ (Debian's ${package}), which this system lacks")
+endif()
+set(CMAKE_CXX_COMPILER ${CROSS_CXX})
 set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
