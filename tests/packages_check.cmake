@@ -171,9 +171,16 @@ if(rpm_arch STREQUAL "x86_64")
     endif()
 endif()
 
-# lintian: nothing at all.
-execute_process(COMMAND ${nested_env} lintian --fail-on error,warning "${first}/${deb}" OUTPUT_VARIABLE out ERROR_QUIET
-    RESULT_VARIABLE status)
+# lintian: nothing at all. It leaves files of its own in its temporary folder,
+# which is one of this test's, removed after it.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plain_temporary_folder.cmake)
+plain_temporary_folder(temporary)
+string(RANDOM LENGTH 16 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 key)
+set(temporary "${temporary}/countlist_sumthree-lintian-${key}")
+file(MAKE_DIRECTORY "${temporary}")
+execute_process(COMMAND ${nested_env} "TMPDIR=${temporary}" lintian --fail-on error,warning "${first}/${deb}"
+    OUTPUT_VARIABLE out ERROR_QUIET RESULT_VARIABLE status)
+file(REMOVE_RECURSE "${temporary}")
 if(NOT status EQUAL 0 OR NOT out STREQUAL "")
     message(FATAL_ERROR "lintian on ${deb}, status ${status}:\n${out}")
 endif()
