@@ -104,6 +104,20 @@ Terminal open_terminal()
     return t;
 }
 
+} // namespace
+
+std::string no_terminal()
+{
+    try {
+        open_terminal();
+        return "";
+    } catch (const std::system_error &e) {
+        return e.what();
+    }
+}
+
+namespace {
+
 void set_nonblocking(const Fd &fd)
 {
     if (!fd)

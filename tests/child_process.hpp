@@ -157,4 +157,8 @@ Outcome run(const std::string &path, const std::vector<std::string> &args, std::
 // made: mkdtemp's, not a name another may have taken first.
 std::filesystem::path temporary_folder(const std::string &prefix);
 
+// Why this machine gives no pseudo-terminal (a chroot without /dev/pts, a
+// buildd), which the terminal streams need; "" where it gives one.
+std::string no_terminal();
+
 } // namespace child

@@ -103,8 +103,11 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
     // Not a path such as /nonexistent, which a build machine may have, closed to its user.
     const auto folder = child::temporary_folder("child_process_test");
     const auto missing = folder / "missing" / "program";
+    const std::string no_terminal = child::no_terminal();
     const int before = open_descriptors();
     for (auto out : {child::Stream::pipe, child::Stream::terminal, child::Stream::gone_terminal}) {
+        if (out != child::Stream::pipe && !no_terminal.empty())
+            continue;
         SCOPED_TRACE(testing::Message() << "output " << out);
         try {
             auto r = child::run(missing.string(), {}, {}, {.out = out});
@@ -119,6 +122,8 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
     }
     EXPECT_EQ(open_descriptors(), before);
     std::filesystem::remove(folder);
+    if (!no_terminal.empty())
+        GTEST_SKIP() << "the rows of a terminal's output, as this machine gives no pseudo-terminal: " << no_terminal;
 }
 
 // Both have ended and wait to be reaped when the younger is finished first: a

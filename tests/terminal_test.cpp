@@ -4,13 +4,8 @@
 #include "programs.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <stdlib.h> // posix_openpt, grantpt, unlockpt, ptsname: POSIX's, not C++'s <cstdlib>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -21,31 +16,13 @@ using programs::countlist;
 using programs::sumthree;
 const std::string prompt = messages::prompt + "\r\n";
 
-// Why this machine gives no pseudo-terminal (a chroot without /dev/pts, a
-// buildd), or "" where it gives one.
-std::string no_terminal()
-{
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0)
-        return std::string("posix_openpt: ") + std::strerror(errno);
-    std::string why;
-    const char *name = ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
-    const int slave = name != nullptr ? ::open(name, O_RDWR | O_NOCTTY) : -1;
-    if (slave < 0)
-        why = std::string(name != nullptr ? name : "grantpt, unlockpt or ptsname") + ": " + std::strerror(errno);
-    else
-        ::close(slave);
-    ::close(master);
-    return why;
-}
-
 class Terminal : public testing::Test {
 protected:
     void SetUp() override
     {
         if (programs::windows)
             GTEST_SKIP() << "the Windows programs have no terminals";
-        if (const std::string why = no_terminal(); !why.empty())
+        if (const std::string why = child::no_terminal(); !why.empty())
             GTEST_SKIP() << "this machine gives no pseudo-terminal: " << why;
     }
 };

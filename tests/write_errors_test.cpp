@@ -42,14 +42,19 @@ TEST(WriteErrors, AFailedWriteIsReportedAndNothingRunsOnAfterIt)
         {countlist, {"2147483647"}, child::Stream::gone_terminal, EIO},
         {sumthree, {}, child::Stream::gone_terminal, EIO},
     };
-    // Not every system has a full device; the other rows still run.
+    // Not every system has a full device, nor pseudo-terminals; the other rows still run.
     const bool full_device = std::filesystem::exists("/dev/full");
-    int skipped = 0;
+    const std::string no_terminal = child::no_terminal();
+    int skipped = 0, untyped = 0;
     for (const auto &c : cases) {
         if (programs::windows && c.out == child::Stream::gone_terminal)
             continue;
         if (!full_device && c.out == child::Stream::dev_full) {
             skipped++;
+            continue;
+        }
+        if (!no_terminal.empty() && c.out == child::Stream::gone_terminal) {
+            untyped++;
             continue;
         }
         SCOPED_TRACE(testing::Message() << c.program.name << ' ' << testing::PrintToString(c.args) << ", output "
@@ -62,6 +67,9 @@ TEST(WriteErrors, AFailedWriteIsReportedAndNothingRunsOnAfterIt)
     }
     if (skipped > 0)
         GTEST_SKIP() << skipped << " rows write to /dev/full, which this system does not have";
+    if (untyped > 0)
+        GTEST_SKIP() << untyped
+                     << " rows write to a terminal, and this machine gives no pseudo-terminal: " << no_terminal;
 }
 
 // The output goes away after the first of it: a pipe's reader leaves, or a
@@ -81,10 +89,11 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
         {countlist, {"2147483647"}, "0 1 2 3 4 ", ""},
         {sumthree, {}, messages::prompt + '\n', "1 2 3\n"},
     };
+    const std::string no_terminal = child::no_terminal();
     for (const auto &c : cases) {
         for (auto out : {child::Stream::pipe, child::Stream::controlling_terminal, child::Stream::terminal}) {
             const bool terminal = out != child::Stream::pipe;
-            if (terminal && programs::windows)
+            if (terminal && (programs::windows || !no_terminal.empty()))
                 continue;
             for (bool ignored : {false, true}) {
                 const std::string signal = terminal ? "HUP" : "PIPE";
@@ -109,6 +118,9 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
             }
         }
     }
+    if (!no_terminal.empty() && !programs::windows)
+        GTEST_SKIP() << "the rows of a terminal that goes away, as this machine gives no pseudo-terminal: "
+                     << no_terminal;
 }
 
 } // namespace
