@@ -180,11 +180,13 @@ debian_release() {
     local suite=$1 root=$work/$1 log=$work/$1
     shift
     can_make_root "not run" || return 77
+    local start=$SECONDS
     make_root "$suite" "$root"
     # unstable's Release file may be past its Valid-Until date on a mirror.
     [ "$suite" != sid ] || echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90valid-until"
     in_root "$root" sh -c "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         $(root_packages)" >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
+    echo "the root, made and given its packages in $((SECONDS - start)) s"
     in_root "$root" sh -c 'echo "Debian $(cat /etc/debian_version):"; g++ --version | head -n 1;
         cmake --version | head -n 1; groff --version | head -n 1;
         rpm --version; lintian --version; rpmlint --version; bash --version | head -n 1; ldd --version | head -n 1'
