@@ -56,8 +56,8 @@ counted() {
     unallowed=$(grep -vE "${skippable:-^\$}" <<<"$skipped" | grep . || true)
     [ -z "$unallowed" ] || fail "$what skipped these tests, whose tools this run has:
 $unallowed"
-    local all
-    all=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N | sed -n 's/^Total Tests: //p')
+    local all=$listed
+    [ $# -eq 0 ] || all=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N | sed -n 's/^Total Tests: //p')
     echo "$what ran $total of the $all tests that $dir lists${*:+ ($* leaves $listed)}," \
         "$(grep -c . <<<"$skipped" || true) of them skipped"
 }

@@ -7,10 +7,10 @@ function(readme_glibc out)
     string(REGEX REPLACE "^glibc " "" built "${built}")
     # The README's table: | FIRST to LAST, or FIRST or later | as on ... | NEEDED or later |
     set(number "([0-9]+[.][0-9]+)")
-    file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../README.md" rows
-        REGEX "^[|] ${number} (to ${number}|or later) [|] [^|]* [|] ${number} or later [|]$")
+    set(pattern "^[|] ${number} (to ${number}|or later) [|] [^|]* [|] ${number} or later [|]$")
+    file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../README.md" rows REGEX "${pattern}")
     foreach(row IN LISTS rows)
-        string(REGEX MATCH "^[|] ${number} (to ${number}|or later) [|] [^|]* [|] ${number} or later [|]$" row "${row}")
+        string(REGEX MATCH "${pattern}" row "${row}")
         if(built VERSION_GREATER_EQUAL CMAKE_MATCH_1 AND (CMAKE_MATCH_3 STREQUAL "" OR built VERSION_LESS_EQUAL CMAKE_MATCH_3))
             set(${out} ${CMAKE_MATCH_4} PARENT_SCOPE)
             return()
