@@ -8,6 +8,12 @@ if(ZIG_TARGET MATCHES "-macos")
 elseif(NOT ZIG_TARGET MATCHES "^${CMAKE_HOST_SYSTEM_PROCESSOR}-linux")
     set(CMAKE_SYSTEM_NAME Linux)
 endif()
+find_program(ZIG zig)
+if(NOT ZIG)
+    include(${CMAKE_CURRENT_LIST_DIR}/toolchain_error.cmake)
+    toolchain_error("This build needs zig on PATH, which this system lacks; bash .ci/run macos fetches it "
+        "into build/ci/zig, as CONTRIBUTING.md says")
+endif()
 # CMake takes the archiver and its indexer as one program each, hence the wrappers.
 set(CMAKE_CXX_COMPILER ${CMAKE_CURRENT_LIST_DIR}/zig-tool c++ -target ${ZIG_TARGET})
 # For GoogleTest, whose project enables C as well.

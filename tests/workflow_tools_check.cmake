@@ -26,29 +26,20 @@ execute_process(COMMAND sh -c [=[
         done
     done]=] sh "${path}" COMMAND_ERROR_IS_FATAL ANY)
 
-# PRESET's configure in WORK_DIR/PRESET under that PATH, without the programs
-# named in the rest, whose links go for it and come back after; what the
-# folder's cache found them as is forgotten first, as a fresh folder would
-# not know it. Its status and output into status and out.
+# PRESET's configure in a fresh WORK_DIR/PRESET under that PATH, without the
+# programs named in the rest, whose links go for it and come back after. Its
+# status and output into status and out.
 function(configure_without preset)
     set(build "${WORK_DIR}/${preset}")
-    set(forget "")
+    file(REMOVE_RECURSE "${build}")
     set(moved "")
     foreach(program IN LISTS ARGN)
-        if(EXISTS "${build}/CMakeCache.txt")
-            string(REGEX REPLACE "([][.+*?()|$])" "[\\1]" name "${program}")
-            file(STRINGS "${build}/CMakeCache.txt" found REGEX "^[A-Za-z0-9_]+:FILEPATH=.*/${name}$")
-            list(TRANSFORM found REPLACE ":.*" "")
-            foreach(variable IN LISTS found)
-                list(APPEND forget -U "${variable}")
-            endforeach()
-        endif()
         file(READ_SYMLINK "${path}/${program}" target)
         file(REMOVE "${path}/${program}")
         list(APPEND moved "${program}|${target}")
     endforeach()
     execute_process(COMMAND ${nested_env} "PATH=${path}" "${CMAKE_COMMAND}" --preset ${preset} -S "${SOURCE_DIR}"
-            -B "${build}" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF ${forget}
+            -B "${build}" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
     foreach(link IN LISTS moved)
         string(REPLACE "|" ";" link "${link}")
@@ -122,6 +113,12 @@ while(rows)
     string(FIND "${said}" "${named}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "${preset}, without ${hidden}, fails saying \"${said}\", not naming ${named}")
+    endif()
+    # Nothing after it that follows from it.
+    string(REGEX MATCHALL "CMake Error" errors "${out}")
+    list(LENGTH errors errors)
+    if(NOT errors EQUAL 1)
+        message(FATAL_ERROR "${preset}, without ${hidden}, fails with ${errors} errors, not that one alone:\n${out}")
     endif()
 endwhile()
 file(REMOVE_RECURSE "${path}")
