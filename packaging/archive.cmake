@@ -56,13 +56,15 @@ or as yourself for ~/.local, which need not exist yet:
 
 The folders that are there already keep their modes. The programs go to bin,
 their manual pages to share/man/man1, and these documents to
-share/doc/countlist_sumthree. To remove them, delete bin/countlist,
-bin/sumthree, share/man/man1/countlist.1, share/man/man1/sumthree.1 and the
-folder share/doc/countlist_sumthree from that prefix. Then, of the folders
-share/man/man1, share/man, share/doc, share, bin and the prefix itself,
-remove in that order each that the unpack made, each named by its whole path
-(as ~/.local/share/man/man1), with rmdir, which leaves a folder that is not
-empty; a folder that was there before the unpack stays.
+share/doc/countlist_sumthree. To remove them, in that prefix (cd /usr/local,
+or cd ~/.local):
+
+    rm bin/countlist bin/sumthree share/man/man1/countlist.1 share/man/man1/sumthree.1
+    rm -r share/doc/countlist_sumthree
+
+The unpack keeps no record of the folders that it made: remove with rmdir, in
+this order, those of share/man/man1, share/man, share/doc, share and bin that
+were not there before, and the prefix, if you made it for these alone.
 ")
 endif()
 if(NOT CPACK_INSTALLED_DIRECTORIES)
