@@ -185,8 +185,12 @@ debian_release() {
     make_root "$suite" "$root"
     # unstable's Release file may be past its Valid-Until date on a mirror.
     [ "$suite" != sid ] || echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90valid-until"
-    in_root "$root" sh -c "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-        $(root_packages)" >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
+    # A root that goes with its step: dpkg need not sync each file it unpacks,
+    # nor man-db index the pages of each package.
+    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
+    in_root "$root" sh -c "echo 'man-db man-db/auto-update boolean false' | debconf-set-selections && apt-get update &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $(root_packages)" \
+        >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
     echo "the root, made and given its packages in $((SECONDS - start)) s"
     in_root "$root" sh -c 'echo "Debian $(cat /etc/debian_version):"; g++ --version | head -n 1;
         cmake --version | head -n 1; groff --version | head -n 1;
