@@ -261,13 +261,16 @@ in_namespaces() {
         set -euo pipefail
         step_$1"
 }
-# Stops the step that runs as process group GROUP: asked first, then its
-# namespaces' first process killed, whereupon the kernel ends all the rest,
-# and unshare, GROUP itself, ends once they have.
+# Stops the step that runs as process group GROUP: asked first, and given two
+# seconds to end; then its namespaces' first process killed, whereupon the
+# kernel ends all the rest, and unshare, GROUP itself, ends once they have.
 stop_step() {
     local first
     kill -TERM -- "-$1" 2>/dev/null || true
-    sleep 2
+    for _ in $(seq 20); do
+        kill -0 -- "-$1" 2>/dev/null || break
+        sleep 0.1
+    done
     first=$(cat "/proc/$1/task/$1/children" 2>/dev/null) || true
     # shellcheck disable=SC2086 # no pid, or one
     kill -KILL $first 2>/dev/null || kill -KILL -- "-$1" 2>/dev/null || true
