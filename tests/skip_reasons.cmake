@@ -4,8 +4,10 @@
 # run so, it prints each test that the run skipped, with the reason that the
 # test gave, from the log that ctest is writing of the run.
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-    file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/CTestCustom.cmake"
-        CONTENT "set(CTEST_CUSTOM_POST_TEST [[\"${CMAKE_COMMAND}\" -P \"${CMAKE_CURRENT_LIST_FILE}\"]])\n")
+    if(PROJECT_IS_TOP_LEVEL) # a project that holds this one has its own
+        file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/CTestCustom.cmake"
+            CONTENT "set(CTEST_CUSTOM_POST_TEST [[\"${CMAKE_COMMAND}\" -P \"${CMAKE_CURRENT_LIST_FILE}\"]])\n")
+    endif()
     return()
 endif()
 # ctest runs this in the build, its log still open under a temporary name.
