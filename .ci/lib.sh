@@ -27,16 +27,15 @@ configure() {
     shift $(($# > 1 ? 2 : 1))
     cmake --preset "$preset" -B "$ci/$folder" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -Werror=dev --fresh "$@" >/dev/null
 }
-# Configures, builds and tests PRESET, leaving out the tests labelled LEFT_OUT
-# where given ("" for none), and counts what ran; more arguments go to cmake.
+# Configures, builds and tests PRESET, with ctest's OPTION... choosing the
+# tests where given, and counts what ran.
 suite() {
-    local preset=$1 left_out=$2 labels=()
-    [ -z "$left_out" ] || labels=(-LE "$left_out")
-    configure "$preset" "$preset" "${@:3}"
+    local preset=$1
+    shift
+    configure "$preset"
     cmake --build "$ci/$preset" --config Release
-    ctest --test-dir "$ci/$preset" -C Release --output-on-failure --no-tests=error -j 4 "${labels[@]}" |
-        tee "$work/$preset.log"
-    counted "$work/$preset.log" "the $preset suite" "" "${labels[@]}"
+    ctest --test-dir "$ci/$preset" -C Release --output-on-failure --no-tests=error -j 4 "$@" | tee "$work/$preset.log"
+    counted "$work/$preset.log" "the $preset suite" "" "$@"
 }
 # Says how many tests the ctest run whose output is LOG ran, of those that its
 # build lists with the ctest options OPTION... (a label left out or chosen),
