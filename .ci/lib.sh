@@ -121,9 +121,10 @@ make_root() {
     mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null || true; } |
         awk '/^deb / { print $2; exit } /^URIs:/ { print $2; exit }')
     [ -n "$mirror" ] || fail "no Debian mirror in apt's sources, for debootstrap"
-    mkdir -p "$ci/cache/debootstrap"
+    # A cache of each suite's own, as two roots may be made at once.
+    mkdir -p "$ci/cache/debootstrap-$1"
     unshare --mount --propagation private \
-        debootstrap --variant=minbase --cache-dir="$ci/cache/debootstrap" "$1" "$2" "$mirror" \
+        debootstrap --variant=minbase --cache-dir="$ci/cache/debootstrap-$1" "$1" "$2" "$mirror" \
         >"$work/debootstrap-$1.log" 2>&1 || { tail -n 20 "$work/debootstrap-$1.log"; fail "debootstrap $1 failed"; }
 }
 # Whether this machine can make and enter such a root; says why not, where not.
@@ -171,16 +172,9 @@ root_packages() {
         echo qemu-user-static g++-arm-linux-gnueabihf
     } | tr ' ' '\n' | grep . | sort -u | paste -sd' '
 }
-# A fresh root of Debian SUITE, with root_packages: there the README's two
-# commands, the whole suite with nothing skipped, which makes and lints the
-# packages and archives with that Debian's tools; then the architectures
-# ARCH..., by name, as the arches step runs them there. Status 77 where no
-# root can be made.
-debian_release() {
-    local suite=$1 root=$work/$1 log=$work/$1
-    shift
-    can_make_root "not run" || return 77
-    local start=$SECONDS
+# A fresh root of Debian SUITE in the scratch folder, given root_packages.
+prepare_root() {
+    local suite=$1 root=$work/$1 log=$work/$1 start=$SECONDS
     make_root "$suite" "$root"
     # unstable's Release file may be past its Valid-Until date on a mirror.
     [ "$suite" != sid ] || echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90valid-until"
@@ -190,7 +184,15 @@ debian_release() {
     in_root "$root" sh -c "echo 'man-db man-db/auto-update boolean false' | debconf-set-selections && apt-get update &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $(root_packages)" \
         >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
-    echo "the root, made and given its packages in $((SECONDS - start)) s"
+    echo "$suite: the root, made and given its packages in $((SECONDS - start)) s"
+}
+# In the root of Debian SUITE that prepare_root made: the README's two
+# commands, the whole suite with nothing skipped, which makes and lints the
+# packages and archives with that Debian's tools; then the architectures
+# ARCH..., by name, as the arches step runs them there.
+debian_release() {
+    local suite=$1 root=$work/$1 log=$work/$1
+    shift
     in_root "$root" sh -c 'echo "Debian $(cat /etc/debian_version):"; g++ --version | head -n 1;
         cmake --version | head -n 1; groff --version | head -n 1;
         rpm --version; lintian --version; rpmlint --version; bash --version | head -n 1; ldd --version | head -n 1'

@@ -306,7 +306,7 @@ if(CASE STREQUAL "platforms")
     if(version MATCHES "^12[.]")
         execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run arches sh4 WORKING_DIRECTORY "${tree}"
             INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-        if(NOT out MATCHES "\nsh4: skipped here; its compilers need Debian 13, in whose root the debian13 step runs it\n"
+        if(NOT out MATCHES "\nsh4: skipped here; its compilers need Debian 13, in whose root the debian step runs it\n"
                 OR NOT out MATCHES "\narches +skipped +[0-9]+ s\n" OR NOT status EQUAL 0)
             message(FATAL_ERROR "sh4, named on Debian 12, is to be skipped, saying where it runs:\n${out}")
         endif()
