@@ -38,7 +38,7 @@ suite() {
     counted "$work/$preset.log" "the $preset suite" "" "$@"
 }
 # Says how many tests the ctest run whose output is LOG ran, of those that its
-# build lists with the ctest options OPTION... (a label left out or chosen),
+# build lists with the ctest options OPTION... (tests left out or chosen),
 # and fails on fewer, or on a skip of a test that SKIPPABLE (an ERE, "" for
 # none) does not match: WHAT ran them. A multi-config build's are Release's.
 # Where the array counted_in holds a command, the build is seen through it (a
