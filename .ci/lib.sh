@@ -19,7 +19,25 @@ needs_packaging() {
         rpm:rpmbuild cpio:cpio
 }
 
-fail() { echo ".ci/run: $*" >&2; exit 1; }
+fail() { say ".ci/run: $*" >&2; exit 1; }
+# Writes each argument as a line on standard output, or where that is gone (a
+# pipe whose reader has ended), on standard error.
+say() { printf '%s\n' "$@" 2>/dev/null || printf '%s\n' "$@" >&2 2>/dev/null || true; }
+# Who holds the lock on FOLDER: of the processes that hold it open, the one
+# that its holders descend from, by its pid and command, where one is alive.
+lock_holder() {
+    local fd pid holders=" " named="" folder
+    folder=$(cd -P -- "$1" && pwd)
+    # shellcheck disable=SC2044 # /proc/PID/fd/N
+    for fd in $(find /proc/[0-9]*/fd -mindepth 1 -maxdepth 1 -lname "$(sed 's/[][*?\\]/\\&/g' <<<"$folder")" 2>/dev/null); do
+        holders+="$(cut -d/ -f3 <<<"$fd") "
+    done
+    for pid in $holders; do
+        [[ $holders == *" $(awk '$1 == "PPid:" { print $2 }' "/proc/$pid/status" 2>/dev/null) "* ]] ||
+            named="process $pid ($(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | cut -c 1-60))"
+    done
+    echo "${named:-a run that has ended, whose processes are ending}"
+}
 # Configures PRESET into build/ci/FOLDER (PRESET unless given) with warnings as
 # errors; more arguments go to cmake.
 configure() {
@@ -214,22 +232,38 @@ mounts_under() {
         [[ $target != "$1" && $target != "$1"/* ]] || echo "$target"
     done </proc/self/mountinfo
 }
+# In a mount namespace whose propagation was left as it was (a chroot's): the
+# mount that holds PATH made private, where this namespace sees it.
+private_tree() {
+    local at
+    at=$(findmnt -n -o TARGET -T "$1" 2>/dev/null) && [ -n "$at" ] && mount --make-rprivate "$at" 2>/dev/null
+}
 # Removes FOLDER, or the link that stands in its place, by its physical path,
-# which mountinfo's are: where anything is mounted at or below it, it names
-# that and removes nothing.
+# in a mount namespace of its own, private before it looks: where anything
+# was mounted at or below it, it names that and removes nothing; a mount made
+# elsewhere while it removes never shows there (the kernel may take its mount
+# point away, never its files). Without such a namespace it says so, and looks
+# for mounts all the same, and stays on the folder's own file system.
 remove_tree() {
-    local parent path left=""
-    parent=$(cd "$(dirname "$1")" 2>/dev/null && pwd -P) || return 0 # no folder above it: nothing to remove
-    path=$parent/$(basename "$1")
+    local parent path in=()
+    parent=$(cd -P -- "$(dirname -- "$1")" 2>/dev/null && pwd) || return 0 # no folder above it: nothing to remove
+    path=$parent/$(basename -- "$1")
     [ -e "$path" ] || [ -L "$path" ] || return 0
-    [ -L "$path" ] || left=$(mounts_under "$path")
-    if [ -n "$left" ]; then
-        echo ".ci/run: $path is left as it is, since these are mounted in it:" >&2
-        echo "$left" >&2
-        echo "Unmount them (umount PATH, as root), then run again." >&2
-        return 1
-    fi
-    rm -rf --one-file-system "$path"
+    [ "$propagation" = none ] || in=("${namespaces[@]}" --mount)
+    # The last process is rm itself, which dies with its caller.
+    setpriv --pdeathsig KILL "${in[@]}" bash -c "$(declare -f mounts_under private_tree)"'
+        path=$1 propagation=$2 left=""
+        if [ "$propagation" = none ] || { [ "$propagation" = unchanged ] && ! private_tree "$path"; }; then
+            echo ".ci/run: removing $path in the mounts that this machine shares (no private mount namespace here)" >&2
+        fi
+        [ -L "$path" ] || left=$(mounts_under "$path")
+        if [ -n "$left" ]; then
+            echo ".ci/run: $path is left as it is, since these are mounted in it:" >&2
+            echo "$left" >&2
+            echo "Unmount them (umount PATH, as root), then run again." >&2
+            exit 1
+        fi
+        exec rm -rf --one-file-system -- "$path"' remove_tree "$path" "$propagation"
 }
 # Another apt at work holds its locks: install waits for them, and update,
 # which takes no time-out, is tried again for as long.
@@ -244,23 +278,48 @@ apt_install() {
     echo "$out"
     DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$@"
 }
+# How this machine gives each step, and each removal, namespaces of its own,
+# into the array namespaces: as root; else in a user namespace of the run's
+# (root without CAP_SYS_ADMIN, as in a container, or a maintainer); with the
+# root's propagation left as it is where it cannot be changed (a chroot). Then
+# propagation is "private" or "unchanged"; or "none", where no namespace can
+# be had, and each step runs without, saying so.
+choose_namespaces() {
+    local users=("" --map-root-user) user
+    [ "$(id -u)" = 0 ] || users=(--map-current-user)
+    for propagation in private unchanged; do
+        for user in "${users[@]}"; do
+            # shellcheck disable=SC2086 # no option, or one
+            if unshare $user --propagation "$propagation" --pid --kill-child --mount-proc true 2>/dev/null; then
+                # shellcheck disable=SC2206 # no option, or one
+                namespaces=(unshare $user --propagation "$propagation")
+                return
+            fi
+        done
+    done
+    propagation=none
+    namespaces=()
+    say "This machine gives no PID and mount namespaces ($(unshare --pid --kill-child --mount-proc true 2>&1 |
+        head -n 1)): each step runs without, and what must mount fails" >&2
+}
 # Runs step STEP in PID and mount namespaces of its own, with a /proc of its
 # own, as the first process there: when it ends, however it ends, the kernel
-# ends whatever it started, and its mounts go with it. Where this machine
-# makes no such namespaces, the step says so and is skipped (77). Started in
-# the background, where unshare takes the place of the shell, as stop_step
-# expects.
+# ends whatever it started, and its mounts go with it; and it ends when the
+# run does, SIGKILL included. Started in the background, where unshare takes
+# the place of the shell, as stop_step expects.
 in_namespaces() {
-    local as=()
-    [ "$(id -u)" = 0 ] || as=(--map-current-user)
-    if ! unshare "${as[@]}" --pid --kill-child --mount-proc true 2>/dev/null; then
-        echo "not run: this machine makes no PID and mount namespaces for the step (unshare --pid --mount-proc)"
-        return 77
+    local script
+    script="$(declare -f)
+        $(declare -p root ci work offline only_arches arches wine namespaces propagation)
+        set -euo pipefail"'
+        [ "$propagation" != unchanged ] || private_tree "$root" || echo "The mounts that hold the tree are the" \
+            "machine'"'"'s too, as in a chroot: a mount that the step makes there is the machine'"'"'s"
+        step_'$1
+    if [ "$propagation" = none ]; then
+        echo "Run without PID and mount namespaces of its own, which this machine does not give"
+        exec setpriv --pdeathsig KILL bash -c "$script"
     fi
-    exec unshare "${as[@]}" --pid --kill-child --mount-proc bash -c "$(declare -f)
-        $(declare -p root ci work offline only_arches arches wine)
-        set -euo pipefail
-        step_$1"
+    exec setpriv --pdeathsig KILL "${namespaces[@]}" --pid --kill-child --mount-proc bash -c "$script"
 }
 # Stops the step that runs as process group GROUP: asked first, and given two
 # seconds to end; then its namespaces' first process killed, whereupon the

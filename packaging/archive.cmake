@@ -36,6 +36,12 @@ delete the folder that you unpacked.
 ")
 else()
     set(program_suffix "")
+    # The documents' own files, this note among them, which the removal names one by one.
+    set(doc share/doc/countlist_sumthree)
+    file(GLOB documents RELATIVE "${tree}/${doc}" "${tree}/${doc}/*")
+    list(APPEND documents INSTALL)
+    list(SORT documents)
+    list(JOIN documents " " documents)
     include(${CMAKE_CURRENT_LIST_DIR}/glibc.cmake)
     glibc_needed("${CPACK_ARCHIVE_READELF}" glibc "${tree}/bin/countlist" "${tree}/bin/sumthree")
     if(glibc)
@@ -48,23 +54,25 @@ statically.")
     set(unpack "Unpack it into a prefix of your choice, without its top folder: as root
 for /usr/local,
 
-    tar -xzf ${top}.tar.gz --strip-components=1 --no-overwrite-dir -C /usr/local
+    tar -xzf ${top}.tar.gz --strip-components=1 --no-overwrite-dir --keep-directory-symlink -C /usr/local
 
 or as yourself for ~/.local, which need not exist yet:
 
-    mkdir -p ~/.local && tar -xzf ${top}.tar.gz --strip-components=1 --no-overwrite-dir -C ~/.local
+    mkdir -p ~/.local && tar -xzf ${top}.tar.gz --strip-components=1 --no-overwrite-dir --keep-directory-symlink -C ~/.local
 
-The folders that are there already keep their modes. The programs go to bin,
-their manual pages to share/man/man1, and these documents to
-share/doc/countlist_sumthree. To remove them, in that prefix (cd /usr/local,
-or cd ~/.local):
+The folders that are there already keep their modes, and a link that stands
+for one stays a link. The programs go to bin, their manual pages to
+share/man/man1, and these documents to ${doc}. To remove
+them, in that prefix (cd /usr/local, or cd ~/.local):
 
     rm bin/countlist bin/sumthree share/man/man1/countlist.1 share/man/man1/sumthree.1
-    rm -r share/doc/countlist_sumthree
+    (cd ${doc} && rm ${documents})
 
 The unpack keeps no record of the folders that it made: remove with rmdir, in
-this order, those of share/man/man1, share/man, share/doc, share and bin that
-were not there before, and the prefix, if you made it for these alone.
+this order, those of ${doc}, share/man/man1, share/man, share/doc,
+share and bin that were not there before, and the prefix, if you made it for
+these alone. rmdir removes a folder only when it is empty, so that what you
+keep in one stays.
 ")
 endif()
 if(NOT CPACK_INSTALLED_DIRECTORIES)

@@ -1,24 +1,36 @@
 # CI's own script, .ci/run, as a black box in a copy of the tree, one case of
 # it in each run of this script, with -DSOURCE_DIR=... -DWORK_DIR=... -DCASE=...:
 #   steps      a step that fails makes the run fail, is named FAILED in the
-#              summary and makes the status non-zero; the readme step runs the
+#              summary and makes the status non-zero; so does one that cannot
+#              run here, unless --allow-skips lets it; the readme step runs the
 #              README's two commands as they stand, in turn, and fails where the
 #              first fails or the second's suite runs fewer tests than its build
 #              lists or skips one; the format step fails on a misformatted
-#              source or header, the warnings step on a warning; a step that
-#              cannot run here is named skipped, and fails nothing;
+#              source or header, the warnings step on a warning;
+#   namespaces as root without CAP_SYS_ADMIN, and in a chroot, the steps run in
+#              PID namespaces of their own; where no namespace can be had, a
+#              step that mounts nothing runs without;
 #   interrupt  SIGINT or SIGHUP in the middle of a step stops the run within
 #              seconds, with every process that the step started, even in a
 #              session of its own, and SIGTERM in the run's wrap-up stops it too;
+#   ending     a run killed by SIGKILL leaves no process of its step, and the
+#              next run starts; a signal as the run starts, or as it removes its
+#              work folder, ends it with its summary and status, and leaves no
+#              rm running; a run piped to tee, stopped by Ctrl+C, ends with 130;
+#   terminal   at a terminal with stty tostop, a step that writes runs to its end;
 #   mount      a mount in its work folder or at its zig is never crossed, with
 #              the tree reached through a link or build/ a link: the run names
-#              it and removes nothing;
+#              it and removes nothing; one made while it removes survives;
+#   paths      CDPATH does not move the run to another tree; a link at
+#              build/ci/lock is not written through; a copy of the tree leaves
+#              out build/ when it is a link;
 #   lock       a second run in the same tree, 0.2 s after the first, touches
 #              nothing of the first's, and says which process holds the tree;
 #   zig        a zig that does not run, or a fetch interrupted, is fetched again;
 #   platforms  a row of cmake/arches.txt given another row's target or qemu
 #              fails, naming what its programs are; on Debian 12, a row that
 #              needs Debian 13, named, is skipped, saying where it runs.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 find_program(GIT git)
 find_program(CLANG_FORMAT clang-format)
@@ -35,9 +47,6 @@ execute_process(COMMAND "${GIT}" init -q WORKING_DIRECTORY "${tree}" COMMAND_ERR
 macro(skip_unless_run)
     if(out MATCHES "missing Debian packages: ([^\n]*)")
         message(STATUS "SKIPPED: .ci/run needs ${CMAKE_MATCH_1}")
-        set(skipped TRUE)
-    elseif(out MATCHES "(this machine makes no PID and mount namespaces[^\n]*)")
-        message(STATUS "SKIPPED: ${CMAKE_MATCH_1}")
         set(skipped TRUE)
     endif()
 endmacro()
@@ -190,7 +199,30 @@ zig version]=])
         rm -rf "$tree/build"
         ln -s ../elsewhere "$tree/build"
         try "$tree" "$tree/build/ci/work/bookworm/dev" format "build/ a link"
-        try "$tree" "$tree/build/ci/zig" zig "at zig"]=] mount "${tree}" "${WORK_DIR}/sentinels" "${WORK_DIR}"
+        try "$tree" "$tree/build/ci/zig" zig "at zig"
+        # A bind mount of a folder of the same file system, made in the work
+        # folder while the run removes it: the folder's files stay.
+        rm -f "$tree/build"
+        for i in $(seq 40); do
+            mkdir -p "$tree/build/ci/work/d$i" && (cd "$tree/build/ci/work/d$i" && seq 2000 | xargs touch)
+        done
+        mkdir -p "$fake/keep" && echo "the user's" >"$fake/keep/file"
+        env -u CI bash "$tree/.ci/run" format </dev/null >"$fake/race.log" 2>&1 & run=$!
+        mounted=""
+        for _ in $(seq 2000); do
+            left=$(ls -U "$tree/build/ci/work" 2>/dev/null | grep '^d' || true)
+            if [ "$(grep -c . <<<"$left")" -lt 40 ]; then
+                for d in $(tac <<<"$left"); do
+                    mount --bind "$fake/keep" "$tree/build/ci/work/$d" 2>/dev/null && { mounted=$d; break; }
+                done
+                break
+            fi
+            sleep 0.005
+        done
+        wait $run
+        echo "a mount during the removal: status $?, made at ${mounted:-nothing}"
+        cat "$fake/keep/file"
+        [ -z "$mounted" ] || umount "$tree/build/ci/work/$mounted" 2>/dev/null || true]=] mount "${tree}" "${WORK_DIR}/sentinels" "${WORK_DIR}"
         OUTPUT_VARIABLE out ERROR_VARIABLE out)
     execute_process(COMMAND realpath "${WORK_DIR}" OUTPUT_VARIABLE physical OUTPUT_STRIP_TRAILING_WHITESPACE)
     skip_unless_run()
@@ -210,6 +242,8 @@ zig version]=])
     endforeach()
     if(NOT out MATCHES "/elsewhere/ci/zig is left as it is, since these are mounted in it:.*\nzig +FAILED .*at zig: status 1\nanother's\n")
         message(FATAL_ERROR "With a mount at build/ci/zig: the run is to name it, remove nothing and fail:\n${out}")
+    elseif(NOT out MATCHES "\na mount during the removal: status 0, made at d[0-9]+\nthe user's\n")
+        message(FATAL_ERROR "A mount made in the work folder while the run removes it is never crossed:\n${out}")
     endif()
     return()
 elseif(CASE STREQUAL "lock")
@@ -221,8 +255,8 @@ elseif(CASE STREQUAL "lock")
         cd "$1"
         env -u CI bash .ci/run slow </dev/null >../first.log 2>&1 & first=$!
         sleep 0.2
-        # On a busy machine, not before the first holds the tree.
-        for _ in $(seq 100); do [ "$(cat build/ci/lock 2>/dev/null)" = $first ] && break; sleep 0.1; done
+        # On a busy machine, not before the first is at work.
+        for _ in $(seq 100); do [ -e build/ci/work/mine ] && break; sleep 0.1; done
         status=0
         env -u CI bash .ci/run slow </dev/null || status=$?
         echo "second: status $status"
@@ -234,7 +268,7 @@ elseif(CASE STREQUAL "lock")
     if(skipped)
         return()
     endif()
-    string(REGEX MATCH "another run is at work in this tree: process ([0-9]+),[^\n]*\nsecond: status 1\n" named "${out}")
+    string(REGEX MATCH "another run is at work in this tree: process ([0-9]+) [(][^\n]*\nsecond: status 1\n" named "${out}")
     if(NOT named OR NOT out MATCHES "all 1 steps passed\nfirst: status 0, process ${CMAKE_MATCH_1}\n")
         message(FATAL_ERROR "Two runs 0.2 s apart in one tree: the second is to name the first's process and "
             "touch nothing, and the first is to pass:\n${out}")
@@ -284,6 +318,159 @@ zig version]=])
     return()
 endif()
 
+if(CASE STREQUAL "namespaces")
+    # The step says whether it is the first process of a PID namespace of its
+    # own. As root without CAP_SYS_ADMIN, as in a container, and in a chroot,
+    # whose root the run cannot make private, it is; where no namespace can be
+    # had at all, it runs without, and a step that cannot run fails the run.
+    add_step(where [=[echo "the step is process $$"]=])
+    add_step(elsewhere "echo 'not run: it needs another machine'; return 77")
+    mount_namespace(namespace)
+    if(NOT namespace)
+        message(STATUS "SKIPPED: dropping capabilities and making a chroot need root, or a user namespace, which this "
+            "machine does not give")
+        return()
+    endif()
+    run_script([=[
+        tree=$1
+        cd "$tree"
+        unshare --user --map-root-user setpriv --bounding-set -sys_admin --inh-caps -sys_admin \
+            env -u CI bash .ci/run where </dev/null && echo "without CAP_SYS_ADMIN: passed"
+        unshare --user --map-root-user sh -c 'echo 0 >/proc/sys/user/max_user_namespaces &&
+            exec setpriv --bounding-set -all --inh-caps -all env -u CI bash .ci/run where elsewhere </dev/null'
+        echo "without namespaces: status $?"
+        # A chroot whose root is a folder, not a mount: the machine's folders bound in it.
+        unshare --user --map-root-user --mount --propagation private bash -c '
+            chroot=$(mktemp -d)
+            for d in /*; do
+                if [ -L "$d" ]; then ln -s "$(readlink "$d")" "$chroot$d"
+                elif [ -d "$d" ]; then mkdir "$chroot$d" && mount --rbind "$d" "$chroot$d"; fi
+            done
+            cd / && exec chroot "$chroot" sh -c "cd \"\$0\" && unshare --mount true; env -u CI bash .ci/run where" "$1"' \
+            chroot "$tree" </dev/null && echo "in a chroot: passed"]=])
+    skip_unless_run()
+    if(skipped)
+        return()
+    elseif(NOT out MATCHES "\nthe step is process 1\n=== where +passed [^\n]*\n.*\nall 1 steps passed\nwithout CAP_SYS_ADMIN: passed\n")
+        message(FATAL_ERROR "As root without CAP_SYS_ADMIN, the step is to run in a PID namespace of its own:\n${out}")
+    elseif(NOT out MATCHES "no PID and mount namespaces [^\n]*: each step runs without[^\n]*\n"
+            OR NOT out MATCHES "Run without PID and mount namespaces[^\n]*\nthe step is process [0-9]+\n=== where +passed "
+            OR NOT out MATCHES "\nelsewhere +NOT RUN [^\n]*\n.*\n1 of 2 steps could not run here[^\n]*\nwithout namespaces: status 1\n")
+        message(FATAL_ERROR "Without namespaces, a step is to run without, saying so, and one that cannot run is to "
+            "fail the run:\n${out}")
+    elseif(NOT out MATCHES "cannot change root filesystem propagation.*\nthe step is process 1\n.*\nall 1 steps passed\nin a chroot: passed\n")
+        message(FATAL_ERROR "In a chroot, the step is to run in a PID namespace of its own:\n${out}")
+    endif()
+    return()
+elseif(CASE STREQUAL "ending")
+    add_step(hold [=[touch "$HOME/up" && exec flock -s "$HOME/held" sleep 300]=])
+    add_step(quick "true")
+    file(MAKE_DIRECTORY "${tree}/build/ci/home")
+    run_script([=[
+        set -m # each run a process group of its own, which takes SIGINT
+        tree=$1
+        cd "$tree"
+        up() { for _ in $(seq 600); do [ -e "$1" ] && return; sleep 0.05; done; echo "never up: $1"; exit 1; }
+        # SIGKILL in a step: within seconds nothing of it holds its file, and the next run starts.
+        rm -f build/ci/home/up
+        env -u CI bash .ci/run hold </dev/null >/dev/null 2>&1 & run=$!
+        up build/ci/home/up
+        kill -KILL $run
+        for _ in $(seq 50); do flock -n -x build/ci/home/held true && break; sleep 0.1; done
+        flock -n -x build/ci/home/held true || echo "left running: the killed run's step"
+        env -u CI bash .ci/run quick </dev/null >/dev/null 2>&1 && echo "after SIGKILL: the next run passed"
+        # A signal as the run begins, sent to its process alone once it is at work.
+        for signal in TERM HUP; do
+            rm -rf build/ci
+            env -u CI bash .ci/run quick </dev/null >../start.log 2>&1 & run=$!
+            up build/ci
+            kill -$signal $run
+            wait $run
+            echo "SIG$signal at the start: status $?, $(grep -c '^=== summary$' ../start.log) summary"
+        done
+        # A signal as it removes the work folder it begins with: the rm goes with the run.
+        for signal in INT TERM; do
+            mkdir -p build/ci/work/many && (cd build/ci/work/many && seq 1 150000 | xargs touch)
+            env -u CI bash .ci/run quick </dev/null >../removal.log 2>&1 & run=$!
+            for _ in $(seq 300); do [ "$(ls build/ci/work/many 2>/dev/null | wc -l)" -lt 150000 ] && break; sleep 0.01; done
+            kill -$signal $run
+            wait $run
+            echo "SIG$signal in the removal: status $?, $(grep -c '^=== summary$' ../removal.log) summary"
+            sleep 0.5
+            ! pgrep -f "rm -rf --one-file-system -- $tree/build/ci/work" || echo "left running: rm"
+        done
+        # Piped to tee, as a terminal's Ctrl+C stops both: its own status, not SIGPIPE's.
+        rm -f build/ci/home/up
+        bash -c 'trap true INT; env -u CI bash .ci/run hold </dev/null 2>&1 | cat >/dev/null; echo ${PIPESTATUS[0]} >../piped' &
+        piped=$!
+        up build/ci/home/up
+        kill -INT -- -$piped
+        wait $piped
+        echo "piped, at Ctrl+C: status $(cat ../piped)"]=])
+    skip_unless_run()
+    if(skipped)
+        return()
+    elseif(out MATCHES "left running|never up" OR NOT out MATCHES "after SIGKILL: the next run passed\n")
+        message(FATAL_ERROR "A run killed by SIGKILL is to leave nothing of its step running, and the next run is to "
+            "start:\n${out}")
+    elseif(NOT out MATCHES "SIGTERM at the start: status 143, 1 summary\n.*SIGHUP at the start: status 129, 1 summary\n")
+        message(FATAL_ERROR "A signal as the run starts is to end it with its summary and status:\n${out}")
+    elseif(NOT out MATCHES "SIGINT in the removal: status 130, 1 summary\n.*SIGTERM in the removal: status 143, 1 summary\n")
+        message(FATAL_ERROR "A signal as the run removes its work folder is to end it with its summary and status, "
+            "and no rm left running:\n${out}")
+    elseif(NOT out MATCHES "piped, at Ctrl[+]C: status 130\n")
+        message(FATAL_ERROR "A run piped to a reader, both stopped by Ctrl+C, is to end with status 130:\n${out}")
+    endif()
+    return()
+elseif(CASE STREQUAL "terminal")
+    # At a terminal with tostop, where a background process group that writes
+    # to it is stopped: the step writes, and the run ends.
+    add_step(talk [=[echo "the step speaks"]=])
+    run_script([=[
+        cd "$1"
+        timeout -s KILL 20 script -qec 'stty tostop && env -u CI bash .ci/run talk </dev/null' /dev/null \
+            </dev/null >../terminal.log 2>&1 || echo "status $?"
+        cat ../terminal.log]=])
+    skip_unless_run()
+    if(skipped)
+        return()
+    elseif(out MATCHES "posix_openpt|openpty|failed to create pseudo-terminal")
+        message(STATUS "SKIPPED: this machine gives no pseudo-terminal, for script")
+    elseif(out MATCHES "status [0-9]+" OR NOT out MATCHES "the step speaks\r?\n.*talk +passed ")
+        message(FATAL_ERROR "At a terminal with tostop, the step is to write and the run to end:\n${out}")
+    endif()
+    return()
+elseif(CASE STREQUAL "paths")
+    # CDPATH that leads to another tree with a .ci and a work folder of its own;
+    # a link at build/ci/lock to a user's file; build/ a link to another disk.
+    add_step(quick "true")
+    file(WRITE "${WORK_DIR}/victim" "the user's\n")
+    run_script([=[
+        tree=$1 here=$1/..
+        mkdir -p "$here/other/build/ci/work" "$tree/build/ci"
+        cp -r "$tree/.ci" "$here/other/"
+        echo "the other tree's" >"$here/other/build/ci/work/sentinel"
+        ln -s "$here/victim" "$tree/build/ci/lock"
+        cd "$tree"
+        CDPATH=$here/other env -u CI bash .ci/run quick </dev/null && echo "with CDPATH: passed"
+        cat "$here/other/build/ci/work/sentinel" "$here/victim"
+        rm -rf build
+        mkdir -p "$here/elsewhere"
+        ln -s ../elsewhere build
+        bash .ci/copy-tree "$here/copy"
+        [ ! -e "$here/copy/build" ] && [ ! -L "$here/copy/build" ] && echo "the copy holds no build"]=])
+    skip_unless_run()
+    if(skipped)
+        return()
+    elseif(NOT out MATCHES "all 1 steps passed\nwith CDPATH: passed\nthe other tree's\nthe user's\n")
+        message(FATAL_ERROR "With CDPATH set and build/ci/lock a link, the run is to run in its own tree, and "
+            "touch neither the other tree nor the link's file:\n${out}")
+    elseif(NOT out MATCHES "the copy holds no build\n")
+        message(FATAL_ERROR "A copy of the tree is to leave out build/, a link:\n${out}")
+    endif()
+    return()
+endif()
+
 if(CASE STREQUAL "platforms")
     file(READ "${tree}/cmake/arches.txt" table)
     string(REGEX REPLACE "\n(armel +debian +)arm-linux-gnueabi " "\n\\1arm-linux-gnueabihf " table "${table}")
@@ -304,7 +491,7 @@ if(CASE STREQUAL "platforms")
     endif()
     file(READ /etc/debian_version version)
     if(version MATCHES "^12[.]")
-        execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run arches sh4 WORKING_DIRECTORY "${tree}"
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run --allow-skips arches sh4 WORKING_DIRECTORY "${tree}"
             INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
         if(NOT out MATCHES "\nsh4: skipped here; its compilers need Debian 13, in whose root the debian step runs it\n"
                 OR NOT out MATCHES "\narches +skipped +[0-9]+ s\n" OR NOT status EQUAL 0)
@@ -370,16 +557,22 @@ foreach(file countlist/countlist.cpp tests/programs.hpp)
     file(WRITE "${tree}/${file}" "${kept}")
 endforeach()
 
-# A step that cannot run here says why, is named skipped, and fails nothing;
-# nor is it counted as passed.
+# A step that cannot run here says why and fails the run, named NOT RUN; with
+# --allow-skips it is named skipped, and fails nothing; nor is it counted as passed.
 add_step(elsewhere "echo 'not run: it needs another machine'; return 77")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run elsewhere WORKING_DIRECTORY "${tree}"
-    INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +skipped +[0-9]+ s\n"
-        OR NOT out MATCHES "\n0 of 1 steps passed; 1 could not run here, as each said\n$")
-    message(FATAL_ERROR "bash .ci/run elsewhere, a step that cannot run here: status ${status}, where it is to say "
-        "why, be named skipped, and fail nothing:\n${out}")
-endif()
+foreach(allow "" --allow-skips)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run ${allow} elsewhere WORKING_DIRECTORY "${tree}"
+        INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    if(allow AND (NOT status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +skipped +[0-9]+ s\n"
+            OR NOT out MATCHES "\n0 of 1 steps passed; skipped, as --allow-skips lets them be, since they could not run here: elsewhere\n$"))
+        message(FATAL_ERROR "bash .ci/run --allow-skips elsewhere, a step that cannot run here: status ${status}, where "
+            "it is to say why, be named skipped, and fail nothing:\n${out}")
+    elseif(NOT allow AND (status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +NOT RUN +[0-9]+ s\n"
+            OR NOT out MATCHES "\n1 of 1 steps could not run here, as each said: elsewhere;"))
+        message(FATAL_ERROR "bash .ci/run elsewhere, a step that cannot run here: status ${status}, where it is to say "
+            "why and fail the run:\n${out}")
+    endif()
+endforeach()
 
 # A warning fails the warnings step. Its build takes its temporary files in the
 # tree, where GCC cannot take a space or a quote in their path.
