@@ -3,14 +3,17 @@
 # folder's emptiness.
 #
 # The record holds a line for each file that an install wrote and each folder
-# that it made, six fields split by ";", which no path in it may hold:
-#   file;SHA256;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH
+# that it made, fields split by ";", which no path in it may hold:
+#   file;SHA256;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH;WRITTEN AT
 #   folder;-;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH
 # DESTDIR is the install's in its normal form, by which an uninstall knows its
-# lines; PREFIX is the physical path that the install wrote under, links
-# resolved, and PATH is relative to it: a file's lies below it, a folder is
-# below it, the prefix itself (".") or a folder above it that the install
-# made ("..", "../.." ...).
+# lines; PREFIX is the physical path of the prefix that the install wrote
+# under, links resolved, and PATH is relative to it: a file's as installed,
+# below it, and WRITTEN AT the physical path of the file that the install
+# wrote, through whatever links stood in PATH; a folder's, physical, is below
+# it, the prefix itself (".") or a folder above it that the install made
+# ("..", "../.." ...). A file's line without WRITTEN AT, of an older version,
+# was written where PATH, physical, says.
 
 # DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and ""
 # are none. A relative one stays relative: the install takes it from its working

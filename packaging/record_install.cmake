@@ -32,11 +32,15 @@ endforeach()
 string(REPLACE ";${spelt}${CMAKE_INSTALL_PREFIX}/" "\n${spelt}${CMAKE_INSTALL_PREFIX}/" files
     "${CMAKE_INSTALL_MANIFEST_FILES}")
 string(LENGTH "${spelt}" skip)
+string(LENGTH "${spelt}${CMAKE_INSTALL_PREFIX}/" below)
 set(lines "")
 while(NOT files STREQUAL "")
     take_line(files entry)
     string(SUBSTRING "${entry}" ${skip} -1 rest)
-    # The file's folder by its physical path; the file itself as it is, link or not.
+    # The path as installed, below the prefix, and where the file was written:
+    # its folder by its physical path, a link that the install went through
+    # resolved; the file itself as it is, link or not.
+    string(SUBSTRING "${entry}" ${below} -1 installed)
     cmake_path(GET rest FILENAME name)
     cmake_path(GET rest PARENT_PATH folder)
     physical_path("${absolute}${folder}" folder)
@@ -45,8 +49,7 @@ while(NOT files STREQUAL "")
         message(FATAL_ERROR "install record: ${entry} was not written as a file at ${path}")
     endif()
     file(SHA256 "${path}" hash)
-    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${prefix}")
-    string(APPEND lines "\nfile;${hash};${fields};${path}")
+    string(APPEND lines "\nfile;${hash};${fields};${installed};${path}")
 endwhile()
 # The folders that this install made, inside DESTDIR only, and never DESTDIR itself.
 while(NOT countlist_sumthree_new_folders STREQUAL "")

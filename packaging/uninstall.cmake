@@ -2,8 +2,9 @@
 # build wrote under the current DESTDIR (record.cmake; unset, "" and "/" are
 # none; a relative one is known by its spelling), and only what is still
 # byte for byte their own:
-# - a file, when it is a regular file whose SHA-256 is the one recorded, and no
-#   folder in its path is a link;
+# - a file, when it is a regular file whose SHA-256 is the one recorded, at
+#   the very place where the install wrote it, through the links that stood
+#   in its path then and no other;
 # - a folder, when the install made it, it is empty, and none in its path is a
 #   link; the project's own folders whoever made them;
 # - nothing outside the prefix of its install, nor outside DESTDIR, nor
@@ -34,17 +35,30 @@ function(link_in path out)
         set(path "${parent}")
     endwhile()
 endfunction()
+# Removes the folder at path, which holds nothing that it can see, and says
+# whether it is gone: a folder that it may not read may hold what it cannot
+# see, and stays.
+function(removed_if_empty path)
+    file(REMOVE_RECURSE "${path}")
+    if(EXISTS "${path}")
+        message(STATUS "Not removed, as it could not be read or removed whole, so stays: ${path}")
+    else()
+        message(STATUS "Removed the empty folder: ${path}")
+    endif()
+endfunction()
 # Keeps line in the record, saying why.
 macro(keep why)
     message(STATUS "${why}, left alone and kept in the record: ${path}")
     set(kept "\n${line}${kept}")
 endmacro()
-# Reads line into kind, hash, its_destdir, physical_destdir, prefix, relative
-# and path, prefix/relative in its normal form; parsed is FALSE where line is
-# not one of the record's.
+# Reads line into kind, hash, its_destdir, physical_destdir, prefix, relative,
+# path and written, prefix/relative in its normal form, and written where the
+# install wrote it (path, where the line does not say); parsed is FALSE where
+# line is not one of the record's.
 macro(parse line)
     set(parsed FALSE)
-    if("${line}" MATCHES "^(file|folder);([0-9a-f]+|-);([^;]*);([^;]*);(/[^;]*);([^;]+)$")
+    if("${line}" MATCHES "^(file|folder);([0-9a-f]+|-);([^;]*);([^;]*);(/[^;]*);([^;]+)(;(/[^;]*))?$"
+            AND NOT (CMAKE_MATCH_1 STREQUAL "folder" AND CMAKE_MATCH_7))
         set(parsed TRUE)
         set(kind "${CMAKE_MATCH_1}")
         set(hash "${CMAKE_MATCH_2}")
@@ -52,9 +66,13 @@ macro(parse line)
         set(physical_destdir "${CMAKE_MATCH_4}")
         set(prefix "${CMAKE_MATCH_5}")
         set(relative "${CMAKE_MATCH_6}")
+        set(written "${CMAKE_MATCH_8}")
         set(path "${prefix}/${relative}")
         cmake_path(NORMAL_PATH path)
         string(REGEX REPLACE "(.)/+$" "\\1" path "${path}")
+        if(written STREQUAL "")
+            set(written "${path}")
+        endif()
     endif()
 endmacro()
 
@@ -100,8 +118,8 @@ while(NOT newest_first STREQUAL "")
         continue()
     endif()
     if(NOT destdir STREQUAL "")
-        cmake_path(IS_PREFIX physical_destdir "${path}" inside)
-        if(NOT inside OR path STREQUAL physical_destdir)
+        cmake_path(IS_PREFIX physical_destdir "${written}" inside)
+        if(NOT inside OR written STREQUAL physical_destdir)
             keep("Written outside DESTDIR ${destdir}")
             continue()
         endif()
@@ -123,8 +141,10 @@ while(NOT newest_first STREQUAL "")
     if(seen EQUAL -1)
         string(APPEND prefixes "${prefix}\n")
     endif()
-    link_in("${path}" link)
-    if(NOT link STREQUAL "")
+    # Where the path leads now, links and all, is where the install wrote.
+    physical_path("${path}" now)
+    if(NOT now STREQUAL written)
+        link_in("${path}" link)
         keep("A link stands in its path at ${link}")
     elseif(IS_DIRECTORY "${path}")
         keep("A folder where the install wrote a file")
@@ -136,8 +156,12 @@ while(NOT newest_first STREQUAL "")
             keep("Changed since the install")
         else()
             file(REMOVE "${path}")
-            message(STATUS "Removed: ${path}")
-            math(EXPR count "${count} + 1")
+            if(EXISTS "${path}")
+                keep("Could not be removed")
+            else()
+                message(STATUS "Removed: ${path}")
+                math(EXPR count "${count} + 1")
+            endif()
         endif()
     endif()
 endwhile()
@@ -150,8 +174,7 @@ while(NOT prefixes STREQUAL "")
         link_in("${path}" link)
         is_empty("${path}" empty)
         if(NOT prefix STREQUAL "" AND link STREQUAL "" AND IS_DIRECTORY "${path}" AND empty)
-            file(REMOVE_RECURSE "${path}")
-            message(STATUS "Removed the empty folder: ${path}")
+            removed_if_empty("${path}")
         endif()
     endforeach()
 endwhile()
@@ -171,8 +194,7 @@ foreach(entry IN LISTS by_depth)
     elseif(NOT empty)
         keep("Not empty")
     else()
-        file(REMOVE_RECURSE "${path}")
-        message(STATUS "Removed the empty folder: ${path}")
+        removed_if_empty("${path}")
     endif()
 endforeach()
 file(WRITE "${RECORD}" "${kept}")

@@ -174,6 +174,28 @@ if(at EQUAL -1 OR EXISTS "${here}/prefix/bin/countlist")
         "[${record}]")
 endif()
 
+begin(bin-a-link) # programs installed through a bin that links to a folder of the user's go; the link stays
+file(MAKE_DIRECTORY "${here}/realbin" "${here}/prefix")
+file(CREATE_LINK ../realbin "${here}/prefix/bin" SYMBOLIC)
+install_to(- "${here}/prefix")
+uninstall(-)
+if(NOT IS_SYMLINK "${here}/prefix/bin" OR NOT IS_DIRECTORY "${here}/realbin" OR EXISTS "${here}/realbin/countlist"
+        OR EXISTS "${here}/realbin/sumthree")
+    message(FATAL_ERROR "${scenario}: the programs are to go, and the link and its folder to stay:\n${out}")
+endif()
+
+begin(a-folder-it-may-not-read) # the documents' folder, closed to reading, with the user's notes: both stay, and it says so
+install_to(- "${here}/prefix")
+set(docs "${here}/prefix/share/doc/countlist_sumthree")
+file(WRITE "${docs}/my-notes.txt" "the user's\n")
+file(CHMOD "${docs}" PERMISSIONS OWNER_WRITE OWNER_EXECUTE)
+uninstall(-)
+file(CHMOD "${docs}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+string(FIND "${out}" "Removed the empty folder: ${docs}\n" said)
+if(NOT EXISTS "${docs}/my-notes.txt" OR NOT said EQUAL -1)
+    message(FATAL_ERROR "${scenario}: the user's notes and their folder are to stay, and not be said removed:\n${out}")
+endif()
+
 begin(two-prefixes-and-a-stage)
 foreach(prefix "${here}/a" "${here}/b" "${here}/stage${here}/a")
     plant("${prefix}")
@@ -317,7 +339,7 @@ file(WRITE "${here}/victim" "the user's\n")
 file(WRITE "${here}/victim2" "the user's\n")
 file(SHA256 "${here}/victim" hash)
 file(MAKE_DIRECTORY "${here}/dd/usr")
-file(WRITE "${build}/packaging/install_record.txt" "\nfile;${hash};;;${here}/prefix;../victim
+file(WRITE "${build}/packaging/install_record.txt" "\nfile;${hash};;;${here}/prefix;../victim;${here}/victim
 file;${hash};;;${here};/victim2
 folder;-;${here}/dd;${here}/dd;${here}/dd/usr;..")
 uninstall(-)
