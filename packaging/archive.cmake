@@ -6,6 +6,7 @@
 # date as their time. CPack's own archives take the builder's owner and the
 # build's time, so GNU tar and Info-ZIP's zip make them. A release archive
 # takes the note INSTALL too.
+cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
     return() # the packages stay as CPack makes them
 endif()
@@ -38,7 +39,9 @@ else()
     set(program_suffix "")
     # The documents' own files, this note among them, which the removal names one by one.
     set(doc share/doc/countlist_sumthree)
-    file(GLOB documents RELATIVE "${tree}/${doc}" "${tree}/${doc}/*")
+    include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+    literal_glob("${tree}/${doc}" literal)
+    file(GLOB documents RELATIVE "${tree}/${doc}" "${literal}/*")
     list(APPEND documents INSTALL)
     list(SORT documents)
     list(JOIN documents " " documents)

@@ -1,6 +1,7 @@
 # Read by cpack for each package it makes: every time in them is the release's,
 # or SOURCE_DATE_EPOCH's where the builder sets it, for the tools that CPack
 # starts (rpmbuild) as for its own archives.
+cmake_policy(VERSION 3.25)
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_ARCHIVE_EPOCH}")
 endif()

@@ -3,6 +3,7 @@
 # the pages are compressed, and every entry has an ordinary mode whatever the
 # builder's umask. Each takes a changelog in its format; a Debian package also
 # the licence as its copyright file, and its dependency on the C library.
+cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
     return()
 endif()

@@ -3,6 +3,7 @@
 # its files to, and those above them, that are not there yet. Once the install
 # has made them, record_install.cmake records them, so that uninstall removes
 # them again when they are empty, and never a folder that was there.
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 install_destdir(destdir absolute)
 physical_path("${absolute}${CMAKE_INSTALL_PREFIX}" prefix)

@@ -5,6 +5,7 @@
 # own paths may hold "[", which a CMake list takes as a bracket: it is split
 # where an entry's prefix begins instead. CPack's own installs, into its
 # staging folder, are not the user's and are not recorded.
+cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 if(countlist_sumthree_staging OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
     return()

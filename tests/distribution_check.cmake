@@ -9,6 +9,7 @@
 # with -DSTACK_PROTECTOR=... (as for hardening.cmake), -DCF_PROTECTION=... (whether
 # the toolchain takes -fcf-protection), and -DLAUNCHER=... (what starts the
 # programs, as for the tests).
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 set(root "${WORK_DIR}/root")

@@ -4,6 +4,7 @@
 # under its DESTDIR, the project's own documents folder with it, and nothing else.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a cache
 # file, as for distribution_check.cmake).
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(build "${WORK_DIR}/build")
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)

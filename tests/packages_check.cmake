@@ -6,6 +6,7 @@
 # here; and the RPM installs into an empty root and is removed from it again.
 # Run with -DWORK_DIR=... (the archive check's) -DVERSION=... -DREADELF=...
 # -DSTACK_PROTECTOR=...
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)

@@ -10,6 +10,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     endif()
     return()
 endif()
+cmake_minimum_required(VERSION 3.25)
 # ctest runs this in the build, its log still open under a temporary name.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 literal_glob("${CMAKE_CURRENT_BINARY_DIR}/Testing/Temporary/LastTest.log.tmp" log)

@@ -6,6 +6,7 @@
 # an Unreleased section of changes since. Every mismatch is reported at once,
 # each with the file and line to change.
 # Run with -DVERSION=... -DBUILD_VERSION=... -DRELEASE_DATE=... -DSOURCE_DIR=... -DMAN_DIR=...
+cmake_minimum_required(VERSION 3.25)
 set(problems "")
 # The line of text at which position at stands, into out.
 function(line_at text at out)
