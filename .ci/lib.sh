@@ -45,38 +45,53 @@ configure() {
     shift $(($# > 1 ? 2 : 1))
     cmake --preset "$preset" -B "$ci/$folder" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -Werror=dev --fresh "$@" >/dev/null
 }
-# Configures, builds and tests PRESET, with ctest's OPTION... choosing the
-# tests where given, and counts what ran.
+# Configures, builds and tests PRESET, with ctest's -L/-LE LABEL... choosing
+# the tests where given, and counts what ran.
 suite() {
     local preset=$1
     shift
     configure "$preset"
     cmake --build "$ci/$preset" --config Release
-    ctest --test-dir "$ci/$preset" -C Release --output-on-failure --no-tests=error -j 4 "$@" | tee "$work/$preset.log"
-    counted "$work/$preset.log" "the $preset suite" "" "$@"
+    ctest --test-dir "$ci/$preset" -C Release --output-on-failure --no-tests=error -j 4 --output-junit junit.xml "$@" |
+        tee "$work/$preset.log"
+    counted "$work/$preset.log" junit.xml "the $preset suite" "" "$@"
 }
-# Says how many tests the ctest run whose output is LOG ran, of those that its
-# build lists with the ctest options OPTION... (tests left out or chosen),
-# and fails on fewer, or on a skip of a test that SKIPPABLE (an ERE, "" for
-# none) does not match: WHAT ran them. A multi-config build's are Release's.
-# Where the array counted_in holds a command, the build is seen through it (a
-# root of another Debian).
+# Reads what the ctest run whose output is LOG ran from its JUnit report,
+# REPORT (relative to the build that LOG names, where not absolute), and
+# fails on a failure, on a test that the build lists with ctest's -L/-LE
+# LABEL... but that did not run, or on a skip of a test that MAY-SKIP (names,
+# split by spaces) does not name: WHAT ran them. A multi-config build's are
+# Release's. Where the array counted_in holds a command, the build is seen
+# through it (a root of another Debian).
 counted() {
-    local log=$1 what=$2 skippable=$3 dir total listed skipped unallowed
-    shift 3
+    local log=$1 report=$2 what=$3 may_skip=" $4 " dir listed name status failed="" missing="" skipped="" unallowed=""
+    shift 4
+    [ $# -eq 0 ] || [[ " $* " =~ ^(\ -LE?\ \^[a-z]+\$)+\ $ ]] ||
+        fail "$what: tests are left out by an exact label alone (-L '^LABEL\$', -LE '^LABEL\$'), not by $*"
     dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
-    total=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
-    [ -n "$dir" ] && [ -n "$total" ] || fail "$what: ctest's output in $log names no test project or count"
-    listed=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^Total Tests: //p')
-    [ "$total" = "$listed" ] || fail "$what ran $total tests, where $dir lists $listed${*:+ with $*}"
-    skipped=$(sed -n '/^The following tests did not run:$/,/^[^\t]/ { /^\t/p }' "$log")
-    unallowed=$(grep -vE "${skippable:-^\$}" <<<"$skipped" | grep . || true)
-    [ -z "$unallowed" ] || fail "$what skipped these tests, whose tools this run has:
-$unallowed"
-    local all=$listed
-    [ $# -eq 0 ] || all=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N | sed -n 's/^Total Tests: //p')
-    echo "$what ran $total of the $all tests that $dir lists${*:+ ($* leaves $listed)}," \
-        "$(grep -c . <<<"$skipped" || true) of them skipped"
+    [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
+    [[ $report == /* ]] || report=$dir/$report
+    report=$("${counted_in[@]}" cat "$report") || fail "$what: ctest wrote no report, $report"
+    listed=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
+    declare -A ran=()
+    while read -r name status; do
+        ran[$name]=$status
+    done < <(grep -o '<testcase name="[^"]*" classname="[^"]*" time="[^"]*" status="[^"]*"' <<<"$report" |
+        sed 's/^<testcase name="\([^"]*\)".* status="\([^"]*\)"$/\1 \2/')
+    for name in $listed; do
+        case ${ran[$name]-missing} in
+        run) ;;
+        fail) failed+=" $name" ;;
+        notrun) skipped+=" $name" && [[ $may_skip == *" $name "* ]] || unallowed+=" $name" ;;
+        *) missing+=" $name" ;;
+        esac
+    done
+    [ -z "$failed" ] || fail "$what: these tests failed:$failed"
+    [ -z "$missing" ] || fail "$what left out these tests, which $dir lists${*:+ with $*}:$missing"
+    [ -z "$unallowed" ] || fail "$what skipped these tests, whose tools this run has:$unallowed"
+    [ -n "$listed" ] || fail "$what: $dir lists no test${*:+ with $*}"
+    echo "$what ran the $(wc -w <<<"$listed") tests that $dir lists${*:+ with $*}, $(wc -w <<<"$skipped") of them" \
+        "skipped${skipped:+:$skipped}"
 }
 # What the README shows countlist 3 | sumthree writing, its main job's pipe.
 readme_pipe() {
@@ -217,7 +232,7 @@ debian_release() {
     copy_tree "$root/root/clone"
     readme_commands /root/clone "$log-test.log" in_root "$root" || fail "the README's commands failed in $root"
     local counted_in=(in_root "$root")
-    counted "$log-test.log" "The README's test command" ""
+    counted "$log-test.log" junit.xml "The README's test command" ""
     if [ $# -gt 0 ]; then
         in_root "$root" env CI=true bash /root/clone/.ci/run arches "$@" || fail "the architectures $* failed in $root"
     fi

@@ -520,22 +520,25 @@ function(readme first second)
     file(REMOVE "${marks}")
 endfunction()
 set(suite "cmake -S suite -B build/suite")
+set(ctest "ctest --test-dir build/suite --output-junit junit.xml")
 readme("echo first >>\"$HOME/marks\" && printf '${printed}'"
-    "echo second >>\"$HOME/marks\" && ${suite} -DMAYBE=0 >/dev/null && ctest --test-dir build/suite")
+    "echo second >>\"$HOME/marks\" && ${suite} -DMAYBE=0 >/dev/null && ${ctest}")
 run_ci(pass format readme)
 if(skipped)
     return()
 endif()
 file(READ "${marks}" left)
-if(NOT left STREQUAL "first\nsecond\n" OR NOT out MATCHES "\nThe README's test command ran 3 of the 3 tests that ")
+if(NOT left STREQUAL "first\nsecond\n" OR NOT out MATCHES "\nThe README's test command ran the 3 tests that [^\n]* lists, 0 of them skipped\n")
     message(FATAL_ERROR "The readme step is to run the README's two commands in turn, and count 3 tests of 3; "
         "they left [${left}]:\n${out}")
 endif()
-# Then the second runs fewer than its build lists, or one skips: each fails.
-foreach(second "${suite} -DMAYBE=0 && ctest --test-dir build/suite -E two|ran 2 tests, where [^\n]* lists 3"
-        "${suite} -DMAYBE=77 && ctest --test-dir build/suite|skipped these tests, whose tools this run has:\n\t[^\n]*maybe")
-    string(REGEX REPLACE "[|].*" "" command "${second}")
-    string(REGEX REPLACE "^[^|]*[|]" "" said "${second}")
+# Then the second runs fewer than its build lists, or one skips, or one fails,
+# even where ctest's status is lost: each fails.
+foreach(second "${suite} -DMAYBE=0 && ${ctest} -E two=>left out these tests, which [^\n]* lists: two\n"
+        "${suite} -DMAYBE=77 && ${ctest}=>skipped these tests, whose tools this run has: maybe\n"
+        "${suite} -DMAYBE=1 && { ${ctest} || true; }=>these tests failed: maybe\n")
+    string(REGEX REPLACE "=>.*" "" command "${second}")
+    string(REGEX REPLACE "^.*=>" "" said "${second}")
     readme("printf '${printed}'" "${command}")
     run_ci(fail readme)
     if(NOT out MATCHES "${said}")
