@@ -64,7 +64,8 @@ suite() {
 # Release's. Where the array counted_in holds a command, the build is seen
 # through it (a root of another Debian).
 counted() {
-    local log=$1 report=$2 what=$3 may_skip=" $4 " dir listed name status failed="" missing="" skipped="" unallowed=""
+    local log=$1 report=$2 what=$3 may_skip dir listed name status failed="" missing="" skipped="" unallowed=""
+    may_skip=" $(tr -s ' \t\n' '   ' <<<"$4") "
     shift 4
     [ $# -eq 0 ] || [[ " $* " =~ ^(\ -LE?\ \^[a-z]+\$)+\ $ ]] ||
         fail "$what: tests are left out by an exact label alone (-L '^LABEL\$', -LE '^LABEL\$'), not by $*"
