@@ -320,11 +320,17 @@ endif()
 
 if(CASE STREQUAL "namespaces")
     # The step says whether it is the first process of a PID namespace of its
-    # own. As root without CAP_SYS_ADMIN, as in a container, and in a chroot,
+    # own. As root without CAP_SYS_ADMIN, as in a container, it is, through a
+    # user namespace, where one can be had (not in a chroot); in a chroot,
     # whose root the run cannot make private, it is; where no namespace can be
     # had at all, it runs without, and a step that cannot run fails the run.
     add_step(where [=[echo "the step is process $$"]=])
     add_step(elsewhere "echo 'not run: it needs another machine'; return 77")
+    execute_process(COMMAND unshare --user --map-root-user true RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    set(user_namespaces 0)
+    if(status EQUAL 0)
+        set(user_namespaces 1)
+    endif()
     mount_namespace(namespace)
     if(NOT namespace)
         message(STATUS "SKIPPED: dropping capabilities and making a chroot need root, or a user namespace, which this "
@@ -332,27 +338,37 @@ if(CASE STREQUAL "namespaces")
         return()
     endif()
     run_script([=[
-        tree=$1
+        tree=$1 user_namespaces=$2
+        shift 2
         cd "$tree"
-        unshare --user --map-root-user setpriv --bounding-set -sys_admin --inh-caps -sys_admin \
+        # Root, where the test is not: in a user namespace of its own.
+        as_root() { if [ "$user_namespaces" = 1 ]; then unshare --user --map-root-user "$@"; else "$@"; fi; }
+        as_root setpriv --bounding-set -sys_admin --inh-caps -sys_admin \
             env -u CI bash .ci/run where </dev/null && echo "without CAP_SYS_ADMIN: passed"
-        unshare --user --map-root-user sh -c 'echo 0 >/proc/sys/user/max_user_namespaces &&
-            exec setpriv --bounding-set -all --inh-caps -all env -u CI bash .ci/run where elsewhere </dev/null'
+        # No namespace at all: none left to the user, nor the capabilities for one.
+        as_root sh -c '[ "$0" = 0 ] || echo 0 >/proc/sys/user/max_user_namespaces &&
+            exec setpriv --bounding-set -all --inh-caps -all env -u CI bash .ci/run where elsewhere </dev/null' \
+            "$user_namespaces"
         echo "without namespaces: status $?"
         # A chroot whose root is a folder, not a mount: the machine's folders bound in it.
-        unshare --user --map-root-user --mount --propagation private bash -c '
+        "$@" bash -c '
             chroot=$(mktemp -d)
             for d in /*; do
                 if [ -L "$d" ]; then ln -s "$(readlink "$d")" "$chroot$d"
                 elif [ -d "$d" ]; then mkdir "$chroot$d" && mount --rbind "$d" "$chroot$d"; fi
             done
             cd / && exec chroot "$chroot" sh -c "cd \"\$0\" && unshare --mount true; env -u CI bash .ci/run where" "$1"' \
-            chroot "$tree" </dev/null && echo "in a chroot: passed"]=])
+            chroot "$tree" </dev/null && echo "in a chroot: passed"]=] ${user_namespaces} ${namespace})
     skip_unless_run()
+    set(without_cap "\nthe step is process 1\n=== where +passed [^\n]*\n")
+    if(NOT user_namespaces)
+        set(without_cap "Run without PID and mount namespaces[^\n]*\nthe step is process [0-9]+\n=== where +passed ")
+    endif()
     if(skipped)
         return()
-    elseif(NOT out MATCHES "\nthe step is process 1\n=== where +passed [^\n]*\n.*\nall 1 steps passed\nwithout CAP_SYS_ADMIN: passed\n")
-        message(FATAL_ERROR "As root without CAP_SYS_ADMIN, the step is to run in a PID namespace of its own:\n${out}")
+    elseif(NOT out MATCHES "${without_cap}.*\nall 1 steps passed\nwithout CAP_SYS_ADMIN: passed\n")
+        message(FATAL_ERROR "As root without CAP_SYS_ADMIN, the step is to run in a PID namespace of its own, or "
+            "without where no user namespace can be had:\n${out}")
     elseif(NOT out MATCHES "no PID and mount namespaces [^\n]*: each step runs without[^\n]*\n"
             OR NOT out MATCHES "Run without PID and mount namespaces[^\n]*\nthe step is process [0-9]+\n=== where +passed "
             OR NOT out MATCHES "\nelsewhere +NOT RUN [^\n]*\n.*\n1 of 2 steps could not run here[^\n]*\nwithout namespaces: status 1\n")
