@@ -64,6 +64,30 @@ if(CPACK_INSTALLED_DIRECTORIES)
         string(REGEX REPLACE "([][.+*?()|$])" "[\\1]" folder "${folder}")
         list(APPEND ignored "^${source_pattern}/${folder}/")
     endforeach()
+    # In a checkout, what git tracks alone: a log, notes or keys left in the
+    # tree are no part of a release. (An unpacked source archive is all its own.)
+    find_program(CPACK_COUNTLIST_SUMTHREE_GIT git)
+    if(CPACK_COUNTLIST_SUMTHREE_GIT)
+        execute_process(COMMAND "${CPACK_COUNTLIST_SUMTHREE_GIT}" rev-parse --show-toplevel WORKING_DIRECTORY "${source}"
+            OUTPUT_VARIABLE checkout OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        file(REAL_PATH "${source}" physical)
+        if(checkout STREQUAL physical)
+            execute_process(COMMAND "${CPACK_COUNTLIST_SUMTHREE_GIT}" -c core.quotePath=false ls-files --others
+                    --directory WORKING_DIRECTORY "${source}" OUTPUT_VARIABLE untracked COMMAND_ERROR_IS_FATAL ANY)
+            include(${CMAKE_CURRENT_LIST_DIR}/record.cmake) # take_line
+            while(NOT untracked STREQUAL "")
+                take_line(untracked entry)
+                if(entry MATCHES "^\"")
+                    message(FATAL_ERROR "The source archive cannot leave out the untracked ${entry}, whose name git "
+                        "quotes: remove it from the tree, or track it")
+                elseif(NOT entry STREQUAL "")
+                    string(REGEX REPLACE "([][.+*?()|$^\\])" "[\\1]" entry "${entry}")
+                    string(REGEX REPLACE "/$" "" entry "${entry}")
+                    list(APPEND ignored "^${source_pattern}/${entry}(/|$)")
+                endif()
+            endwhile()
+        endif()
+    endif()
     set(top "${source}")
     # CPack copies the tree's folders with their modes, and then cannot write
     # into one that its builder may not: a tree with such a folder is copied

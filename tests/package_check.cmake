@@ -433,3 +433,28 @@ endforeach()
 if(listing MATCHES "${source_pattern}/(build|[.]git)/")
     message(FATAL_ERROR "${source}.tar.gz holds a build folder or the history: ${CMAKE_MATCH_0}")
 endif()
+# From a checkout, the files that git tracks and no other: an untracked file
+# in the tree, a log or a key, is no part of it.
+find_program(GIT git)
+if(GIT)
+    execute_process(COMMAND "${GIT}" rev-parse --show-toplevel WORKING_DIRECTORY "${SOURCE_DIR}"
+        OUTPUT_VARIABLE checkout OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    file(REAL_PATH "${SOURCE_DIR}" physical)
+    if(checkout STREQUAL physical)
+        execute_process(COMMAND "${GIT}" -c core.quotePath=false ls-files WORKING_DIRECTORY "${SOURCE_DIR}"
+            OUTPUT_VARIABLE tracked COMMAND_ERROR_IS_FATAL ANY)
+        string(STRIP "${tracked}" tracked)
+        string(REPLACE "\n" ";${source}/" tracked "${source}/${tracked}")
+        # The archive's entries but its folders', which end with "/".
+        string(REPLACE "\n" ";" files "${listing}")
+        list(FILTER files EXCLUDE REGEX "/$|^$")
+        list(SORT tracked)
+        list(SORT files)
+        if(NOT files STREQUAL tracked)
+            set(extra "${files}")
+            list(REMOVE_ITEM extra ${tracked})
+            message(FATAL_ERROR "${source}.tar.gz holds files that git does not track, or lacks some that it does: "
+                "[${extra}] (packaging/cpack_config.cmake)")
+        endif()
+    endif()
+endif()
