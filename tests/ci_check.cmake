@@ -352,7 +352,8 @@ if(CASE STREQUAL "namespaces")
         echo "without namespaces: status $?"
         # A chroot whose root is a folder, not a mount: the machine's folders bound in it.
         "$@" bash -c '
-            chroot=$(mktemp -d)
+            chroot=$1/../chroot
+            mkdir "$chroot"
             for d in /*; do
                 if [ -L "$d" ]; then ln -s "$(readlink "$d")" "$chroot$d"
                 elif [ -d "$d" ]; then mkdir "$chroot$d" && mount --rbind "$d" "$chroot$d"; fi
