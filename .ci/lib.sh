@@ -193,13 +193,14 @@ in_root() {
         exit $?' in_root "$root" "$cache" "$@"
 }
 # What a root of another Debian is given: the README's Debian packages, from
-# its table, the tools that make and check the packages, and every tool that a
+# its apt-get line, the tools that make and check the packages, and every tool that a
 # test of the suite would be skipped without.
 root_packages() {
-    local row
-    row=$(grep -m 1 '^| Debian ' README.md) || fail "README.md's table of packages has no row for Debian"
+    local line
+    line=$(grep -m 1 '^apt-get install .*# Debian ' README.md) || fail "README.md gives no apt-get line for Debian"
     {
-        grep -o '`[^`]*`' <<<"$row" | tr -d '`'
+        line=${line%%#*}
+        echo "${line#apt-get install }"
         needs_packaging | tr ' ' '\n' | cut -d: -f1
         echo mandoc clang-format git dpkg-dev
         # for CI's test of the arches step, which builds ARM's programs

@@ -107,6 +107,15 @@ file(READ "${build}/${archive}.sha256" recorded)
 if(NOT recorded STREQUAL "${first}  ${archive}\n")
     message(FATAL_ERROR "${archive}.sha256 says [${recorded}], the archive's sum is ${first}")
 endif()
+# And the README's check of it, in its folder.
+find_program(SHA256SUM sha256sum)
+if(SHA256SUM)
+    execute_process(COMMAND "${SHA256SUM}" -c "${archive}.sha256" WORKING_DIRECTORY "${build}"
+        OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR NOT out STREQUAL "${archive}: OK\n")
+        message(FATAL_ERROR "sha256sum -c ${archive}.sha256, as the README gives it, says: ${out}")
+    endif()
+endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env TZ=UTC0 "${CMAKE_COMMAND}" -E tar tvf "${build}/${archive}"
     OUTPUT_VARIABLE listing
