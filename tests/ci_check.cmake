@@ -34,8 +34,11 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
 find_program(GIT git)
 find_program(CLANG_FORMAT clang-format)
-if(NOT GIT OR NOT CLANG_FORMAT)
-    message(STATUS "SKIPPED: CI's format and readme steps need git and clang-format")
+if(NOT GIT)
+    message(STATUS "SKIPPED: CI's copies of the tree, which each case runs .ci/run in, need git")
+    return()
+elseif(NOT CLANG_FORMAT AND CASE STREQUAL "steps")
+    message(STATUS "SKIPPED: CI's format step, which this case runs, needs clang-format")
     return()
 endif()
 set(tree "${WORK_DIR}/tree")
@@ -178,6 +181,7 @@ mkdir -p "${zig%/zig}" && printf '#!/bin/sh\necho 0.11.0\n' >"$zig" && chmod +x 
     file(CHMOD "${WORK_DIR}/npm" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     add_step(zig [=[use_zig
 zig version]=])
+    add_step(quick "true")
     execute_process(COMMAND ${namespace} bash -c [=[
         tree=$1 sentinels=$2 fake=$3
         mkdir -p "$sentinels" "$tree/../elsewhere"
@@ -189,16 +193,16 @@ zig version]=])
             mkdir -p "$2"
             mount --bind "$sentinels" "$2"
             status=0
-            PATH=$fake:$PATH env -u CI bash "$1/.ci/run" ${3-format} </dev/null || status=$?
+            PATH=$fake:$PATH env -u CI bash "$1/.ci/run" ${3-quick} </dev/null || status=$?
             echo "$4: status $status"
             cat "$sentinels/file"
             umount "$2"
         }
-        try "$tree" "$tree/build/ci/work/bookworm/dev" format "by its path"
-        try "$tree/../link" "$tree/build/ci/work/bookworm/dev" format "through a link"
+        try "$tree" "$tree/build/ci/work/bookworm/dev" quick "by its path"
+        try "$tree/../link" "$tree/build/ci/work/bookworm/dev" quick "through a link"
         rm -rf "$tree/build"
         ln -s ../elsewhere "$tree/build"
-        try "$tree" "$tree/build/ci/work/bookworm/dev" format "build/ a link"
+        try "$tree" "$tree/build/ci/work/bookworm/dev" quick "build/ a link"
         try "$tree" "$tree/build/ci/zig" zig "at zig"
         # A bind mount of a folder of the same file system, made in the work
         # folder while the run removes it: the folder's files stay.
@@ -207,7 +211,7 @@ zig version]=])
             mkdir -p "$tree/build/ci/work/d$i" && (cd "$tree/build/ci/work/d$i" && seq 2000 | xargs touch)
         done
         mkdir -p "$fake/keep" && echo "the user's" >"$fake/keep/file"
-        env -u CI bash "$tree/.ci/run" format </dev/null >"$fake/race.log" 2>&1 & run=$!
+        env -u CI bash "$tree/.ci/run" quick </dev/null >"$fake/race.log" 2>&1 & run=$!
         mounted=""
         for _ in $(seq 2000); do
             left=$(ls -U "$tree/build/ci/work" 2>/dev/null | grep '^d' || true)
