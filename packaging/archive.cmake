@@ -5,7 +5,7 @@
 # whatever the builder's umask; they are in name order and carry the release
 # date as their time. CPack's own archives take the builder's owner and the
 # build's time, so GNU tar and Info-ZIP's zip make them. A release archive
-# takes the note INSTALL too.
+# takes the note INSTALL too, at the top of a Windows one as INSTALL.txt.
 cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
     return() # the packages stay as CPack makes them
@@ -79,11 +79,18 @@ keep in one stays.
 ")
 endif()
 if(NOT CPACK_INSTALLED_DIRECTORIES)
-    file(WRITE "${tree}/share/doc/countlist_sumthree/INSTALL" "countlist and sumthree ${CPACK_PACKAGE_VERSION}
+    set(note "countlist and sumthree ${CPACK_PACKAGE_VERSION}
 
 This archive needs ${needs}
 
 ${unpack}")
+    if(CPACK_ARCHIVE_WINDOWS)
+        # At the top, where one looks first on Windows, with its line ends, as the pages' text.
+        string(REPLACE "\n" "\r\n" note "${note}")
+        file(WRITE "${tree}/INSTALL.txt" "${note}")
+    else()
+        file(WRITE "${tree}/share/doc/countlist_sumthree/INSTALL" "${note}")
+    endif()
 endif()
 
 # Every entry, sorted by name, with ordinary modes.

@@ -145,9 +145,13 @@ foreach(entry IN LISTS entries)
     endif()
 endforeach()
 list(SORT found)
-# The install, and the note that only the archive holds.
+# The install, and the note that only the archive holds: at the top on Windows.
 list(TRANSFORM installed_programs APPEND "${exe}")
-set(expected ${installed_programs} ${installed_documents} share/doc/countlist_sumthree/INSTALL ${installed_pages})
+set(note share/doc/countlist_sumthree/INSTALL)
+if(KIND STREQUAL "Windows")
+    set(note INSTALL.txt)
+endif()
+set(expected ${installed_programs} ${installed_documents} ${note} ${installed_pages})
 list(SORT expected)
 if(NOT found STREQUAL expected)
     message(FATAL_ERROR "${archive} holds [${found}], not [${expected}]: what an install writes is "
@@ -226,9 +230,12 @@ endif()
 
 # The Windows pages: as man shows them, in plain text with Windows' line ends.
 if(KIND STREQUAL "Windows")
-    foreach(page countlist sumthree)
+    foreach(page countlist sumthree INSTALL)
         # file(READ) drops each CR: the file's size tells how many there were.
         set(file "${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree/${page}.txt")
+        if(page STREQUAL "INSTALL")
+            set(file "${WORK_DIR}/unpacked/${name}/INSTALL.txt")
+        endif()
         file(READ "${file}" text)
         file(SIZE "${file}" size)
         string(LENGTH "${text}" length)
@@ -236,9 +243,11 @@ if(KIND STREQUAL "Windows")
         string(LENGTH "${line_ends}" lines)
         math(EXPR crs "${size} - ${length}")
         string(TOUPPER "${page}" upper)
-        if(NOT text MATCHES "^${upper}[(]1[)] +User Commands +${upper}[(]1[)]\n" OR NOT crs EQUAL lines OR
-                NOT text MATCHES "\nEXAMPLES\n")
-            message(FATAL_ERROR "${page}.txt in ${archive} is not the page in plain text with CR LF line ends")
+        if(NOT crs EQUAL lines)
+            message(FATAL_ERROR "${page}.txt in ${archive} has ${lines} lines, ${crs} of them ended with CR LF")
+        elseif(NOT page STREQUAL "INSTALL" AND (NOT text MATCHES "^${upper}[(]1[)] +User Commands +${upper}[(]1[)]\n"
+                OR NOT text MATCHES "\nEXAMPLES\n"))
+            message(FATAL_ERROR "${page}.txt in ${archive} is not the page in plain text")
         endif()
     endforeach()
 endif()
@@ -247,7 +256,7 @@ endif()
 # put exactly the files where it says, and deleting what it says to delete
 # takes them all again; it names the Windows programs and pages that there are;
 # and it says what the archive needs, as the README does.
-file(READ "${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree/INSTALL" text)
+file(READ "${WORK_DIR}/unpacked/${name}/${note}" text)
 if(NOT text MATCHES "^countlist and sumthree ${version_pattern}\n\n")
     message(FATAL_ERROR "the install note does not begin with its version, ${VERSION}: ${text}")
 endif()
