@@ -1,17 +1,40 @@
-# check_links(FOLDER WHAT): every link of the Markdown documents installed in
-# FOLDER, README.md and CHANGELOG.md, leads to a file installed beside them, or
-# to nothing local: an address or a heading of the same document.
+# check_links(FOLDER WHAT [DOCUMENT...]): every link of the Markdown documents
+# in FOLDER (README.md and CHANGELOG.md, where none are named) leads to a file
+# beside them, to an address, or to a heading of the same document, as GitHub
+# names its anchors. Run with -P, it checks the source tree's, -DFOLDER=...
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    cmake_minimum_required(VERSION 3.25)
+endif()
 function(check_links folder what)
-    foreach(document README.md CHANGELOG.md)
+    set(documents ${ARGN})
+    if(NOT documents)
+        set(documents README.md CHANGELOG.md)
+    endif()
+    foreach(document IN LISTS documents)
         file(READ "${folder}/${document}" text)
+        # Each heading's anchor: lower case, without punctuation, a "-" for each space.
+        file(STRINGS "${folder}/${document}" headings REGEX "^#+ ")
+        set(anchors "")
+        foreach(heading IN LISTS headings)
+            string(REGEX REPLACE "^#+ +" "" anchor "${heading}")
+            string(TOLOWER "${anchor}" anchor)
+            string(REGEX REPLACE "[^a-z0-9 _-]" "" anchor "${anchor}")
+            string(REPLACE " " "-" anchor "${anchor}")
+            list(APPEND anchors "#${anchor}")
+        endforeach()
         # Without the "]" before each target, which would make a CMake list of brackets.
         string(REPLACE "](" " link-to:" text "${text}")
         string(REGEX MATCHALL " link-to:[^)]+" links "${text}")
         foreach(link IN LISTS links)
             string(REPLACE " link-to:" "" target "${link}")
-            if(NOT target MATCHES "^(#|[a-z]+:)" AND NOT EXISTS "${folder}/${target}")
-                message(FATAL_ERROR "${document} in ${what} links to ${target}, which is not installed beside it")
+            if(target MATCHES "^#" AND NOT target IN_LIST anchors)
+                message(FATAL_ERROR "${document} in ${what} links to ${target}, which none of its headings is")
+            elseif(NOT target MATCHES "^(#|[a-z]+:)" AND NOT EXISTS "${folder}/${target}")
+                message(FATAL_ERROR "${document} in ${what} links to ${target}, which is not beside it")
             endif()
         endforeach()
     endforeach()
 endfunction()
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+    check_links("${FOLDER}" "the source tree" README.md CHANGELOG.md CONTRIBUTING.md)
+endif()
