@@ -246,6 +246,7 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
             {"sumthree(1)", pages[1], "or +(-?[0-9]+) +when +the +input +ended +before", rv_at_end},
             {"sumthree(1)", pages[1], "so +that +gives +(-?[0-9]+), +not", rv_sign},
         };
+        const messages::Documented compared; // a difference is the document's or the program's
         for (const auto &statement : statements) {
             SCOPED_TRACE(std::string(statement.document) + ", where it says " + statement.around);
             std::smatch found;

@@ -56,11 +56,21 @@ inline bool differs_in_a_message(std::string_view text)
     return false;
 }
 
+// Where the compared text is a document's, not this file's, the failure names
+// the document instead: within a Documented, no hint comes.
+inline bool hinting = true;
+struct Documented {
+    Documented() { hinting = false; }
+    ~Documented() { hinting = true; }
+    Documented(const Documented &) = delete;
+    Documented &operator=(const Documented &) = delete;
+};
+
 // Such a failure names the one file that gives the tests the messages.
 class Source : public testing::EmptyTestEventListener {
     void OnTestPartResult(const testing::TestPartResult &result) override
     {
-        if (result.failed() && differs_in_a_message(result.message()))
+        if (hinting && result.failed() && differs_in_a_message(result.message()))
             std::printf("The messages that the tests expect are tests/messages.cmake's: where the programs' "
                         "message is meant to change, change it there.\n");
     }
