@@ -60,8 +60,14 @@ inline bool differs_in_a_message(std::string_view text)
 // the document instead: within a Documented, no hint comes.
 inline bool hinting = true;
 struct Documented {
-    Documented() { hinting = false; }
-    ~Documented() { hinting = true; }
+    Documented()
+    {
+        hinting = false;
+    }
+    ~Documented()
+    {
+        hinting = true;
+    }
     Documented(const Documented &) = delete;
     Documented &operator=(const Documented &) = delete;
 };
