@@ -126,6 +126,27 @@ TEST(ChildProcess, AStartThatFailsLeavesNoDescriptorOpen)
         GTEST_SKIP() << "the rows of a terminal's output, as this machine gives no pseudo-terminal: " << no_terminal;
 }
 
+// A read for more than the child writes ends with the output, pipe or
+// terminal, not at its limit: a test that waited that out would only be slow.
+TEST(ChildProcess, AReadEndsAtTheEndOfTheOutputNotAtItsLimit)
+{
+    const std::string no_terminal = child::no_terminal();
+    for (auto out : {child::Stream::pipe, child::Stream::terminal}) {
+        if (out != child::Stream::pipe && !no_terminal.empty())
+            continue;
+        SCOPED_TRACE(testing::Message() << "output " << out);
+        for (bool expected : {false, true}) {
+            child::Process p(sh, {"-c", "printf ab"}, {.out = out});
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(expected ? p.read("abcdef", 10s) : p.read(6, 10s), "ab");
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+            EXPECT_EQ(p.finish().exit_code, 0);
+        }
+    }
+    if (!no_terminal.empty())
+        GTEST_SKIP() << "the rows of a terminal's output, as this machine gives no pseudo-terminal: " << no_terminal;
+}
+
 // Both have ended and wait to be reaped when the younger is finished first: a
 // runner that reaped any child would take the older one's status there.
 TEST(ChildProcess, AFinishedProcessStaysFinishedAndLeavesOthersAlone)

@@ -175,6 +175,16 @@ if(at EQUAL -1 OR EXISTS "${here}/prefix/bin/countlist")
         "[${record}]")
 endif()
 
+begin(a-link-for-the-documents-folder) # to an empty folder of the user's: the link stays, and so does its folder
+install_to(- "${here}/prefix")
+file(REMOVE_RECURSE "${here}/prefix/share/doc/countlist_sumthree")
+file(MAKE_DIRECTORY "${here}/mine")
+file(CREATE_LINK "${here}/mine" "${here}/prefix/share/doc/countlist_sumthree" SYMBOLIC)
+uninstall(-)
+if(NOT IS_SYMLINK "${here}/prefix/share/doc/countlist_sumthree" OR NOT IS_DIRECTORY "${here}/mine")
+    message(FATAL_ERROR "${scenario}: the user's link and its folder are to stay:\n${out}")
+endif()
+
 begin(bin-a-link) # programs installed through a bin that links to a folder of the user's go; the link stays
 file(MAKE_DIRECTORY "${here}/realbin" "${here}/prefix")
 file(CREATE_LINK ../realbin "${here}/prefix/bin" SYMBOLIC)

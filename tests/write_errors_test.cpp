@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,6 +122,51 @@ TEST(WriteErrors, AnOutputThatGoesAwayEndsTheProgramSilentlyOrWithAReportWhenIts
     if (!no_terminal.empty() && !programs::windows)
         GTEST_SKIP() << "the rows of a terminal that goes away, as this machine gives no pseudo-terminal: "
                      << no_terminal;
+}
+
+// The check of how a program ended, on which the tests above stand, fails on
+// each way in which an ending can differ from the one it is told of.
+TEST(WriteErrors, AnEndingIsJudgedByItsStatusItsSignalItsReportAndItsTime)
+{
+    const auto &program = countlist;
+    const std::string report = programs::write_error(program, EPIPE);
+    auto ending = [](std::string err, int exit_code, int signal, bool timed_out = false) {
+        child::Outcome r;
+        r.err = std::move(err);
+        r.exit_code = exit_code;
+        r.signal = signal;
+        r.timed_out = timed_out;
+        return r;
+    };
+    const struct {
+        const char *what;
+        child::Outcome r;
+        bool ignored;
+        int failures;
+    } cases[] = {
+        {"ended by the signal", ending("", -1, SIGPIPE), false, 0},
+        {"reported, with the signal ignored", ending(report, 1, 0), true, 0},
+        {"exited 0 after the report", ending(report, 0, 0), true, 1},
+        {"exited 1 without the signal's ending", ending("", 1, 0), false, 2},
+        {"ended by another signal", ending("", -1, SIGTERM), false, 1},
+        {"reported where the signal was to end it", ending(report, -1, SIGPIPE), false, 1},
+        {"timed out", ending("", -1, SIGPIPE, true), false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(&failures);
+            programs::expect_ended_by(c.r, program, SIGPIPE, EPIPE, c.ignored);
+        }
+        EXPECT_EQ(failures.size(), c.failures);
+    }
+#ifdef __GLIBC__
+    // The build's own programs are this C library's, whose words the tests hold them to.
+    if (programs::dir.empty()) {
+        EXPECT_TRUE(programs::gnu_libc) << "the build's own programs taken for another C library's";
+    }
+#endif
 }
 
 } // namespace
