@@ -8,6 +8,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+# The workflows' presets build with Ninja, which a packager's build need not have.
+find_program(NINJA NAMES ninja samu)
+if(NOT NINJA)
+    message(STATUS "SKIPPED: the package workflows' presets build with Ninja, which this machine lacks")
+    return()
+endif()
 # A folder of links to every program on this PATH, made by the shell, as a
 # list of CMake's cannot hold a program named "[". It is in the temporary
 # folder, of a plain path, which the tests' is: CMake cannot take a PATH with
