@@ -598,6 +598,13 @@ foreach(allow "" --allow-skips)
     endif()
 endforeach()
 
+# A step that passes but for a warning of CMake's in its output fails.
+add_step(warns "echo 'CMake Warning at CMakeLists.txt:1 (message):'")
+run_ci(fail warns)
+if(NOT out MATCHES "CMake warned in the warns step")
+    message(FATAL_ERROR "A step whose output holds a CMake warning is to fail, saying so:\n${out}")
+endif()
+
 # A warning fails the warnings step. Its build takes its temporary files in the
 # tree, where GCC cannot take a space or a quote in their path.
 if(tree MATCHES "[ '\"]")
