@@ -1,9 +1,9 @@
 # A distribution's build from the source tree: no tests, its own compiler flags,
 # installed with DESTDIR. It must compile the two programs alone and install them,
-# their pages, which carry the project's version, and the documents, and nothing
-# else; the installed programs load the C library alone, are hardened, run, and
-# uninstall.
-# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DVERSION=... -DBUILD_TYPE=...
+# their pages and the documents, and nothing else; the installed programs, built
+# with those flags, load the C library alone, are hardened, and run. (The pages'
+# version and the uninstall, which no flag changes, are Documents.… and Install.…'s.)
+# Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DBUILD_TYPE=...
 # -DTOOLCHAIN=... (a cache file that names the compiler or the toolchain file),
 # and optionally -DFLAGS=... -DLINK_FLAGS=... (the distribution's), -DREADELF=...
 # with -DSTACK_PROTECTOR=... (as for hardening.cmake), -DCF_PROTECTION=... (whether
@@ -50,13 +50,6 @@ list(TRANSFORM installed PREPEND "usr/" OUTPUT_VARIABLE staged)
 expect_files("installed (tests/installed_files.cmake lists what an install writes)" "${root}" "*" "${staged}")
 
 check_links("${root}/usr/share/doc/countlist_sumthree" "the install")
-foreach(page countlist sumthree)
-    file(STRINGS "${root}/usr/share/man/man1/${page}.1" header LIMIT_COUNT 1)
-    string(FIND "${header}" "\"${page} ${VERSION}\"" at)
-    if(at EQUAL -1)
-        message(FATAL_ERROR "${page}.1 does not carry version ${VERSION}: ${header}")
-    endif()
-endforeach()
 
 # What the programs themselves cannot show of their hardening: x86's control-
 # flow protection, which the C library's start files take out of the programs'
@@ -133,8 +126,3 @@ if(NOT out STREQUAL expected OR NOT err STREQUAL "" OR NOT statuses STREQUAL "0;
         "expected [${expected}] (tests/messages.cmake), no error output, statuses 0;0")
 endif()
 
-# What it staged, it uninstalls; install_check.cmake tries every other way.
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${root}" "${CMAKE_COMMAND}" --build "${build}"
-        --config ${BUILD_TYPE} --target uninstall
-    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-expect_files("under DESTDIR, after uninstalling from it" "${root}" "*" "")
