@@ -40,7 +40,7 @@ endfunction()
 # see, and stays.
 function(removed_if_empty path)
     file(REMOVE_RECURSE "${path}")
-    if(EXISTS "${path}")
+    if(IS_DIRECTORY "${path}") # which EXISTS, that asks whether it may be read, is not for a folder closed to reading
         message(STATUS "Not removed, as it could not be read or removed whole, so stays: ${path}")
     else()
         message(STATUS "Removed the empty folder: ${path}")
