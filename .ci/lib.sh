@@ -270,9 +270,7 @@ remove_tree() {
     # The last process is rm itself, which dies with its caller.
     setpriv --pdeathsig KILL "${in[@]}" bash -c "$(declare -f mounts_under private_tree)"'
         path=$1 propagation=$2 left=""
-        if [ "$propagation" = none ] || { [ "$propagation" = unchanged ] && ! private_tree "$path"; }; then
-            echo ".ci/run: removing $path in the mounts that this machine shares (no private mount namespace here)" >&2
-        fi
+        [ "$propagation" != unchanged ] || private_tree "$path" || true # choose_namespaces said where it cannot
         [ -L "$path" ] || left=$(mounts_under "$path")
         if [ -n "$left" ]; then
             echo ".ci/run: $path is left as it is, since these are mounted in it:" >&2
@@ -310,6 +308,10 @@ choose_namespaces() {
             if unshare $user --propagation "$propagation" --pid --kill-child --mount-proc true 2>/dev/null; then
                 # shellcheck disable=SC2206 # no option, or one
                 namespaces=(unshare $user --propagation "$propagation")
+                [ "$propagation" = private ] || "${namespaces[@]}" --mount bash -c "$(declare -f private_tree)
+                    private_tree \"\$0\"" "$root" || say "The mounts that hold the tree are the machine's too, as in \
+a chroot: a mount that a step makes there is the machine's, and a removal looks for mounts and stays on one \
+file system, as it cannot keep out one made meanwhile" >&2
                 return
             fi
         done
@@ -317,7 +319,8 @@ choose_namespaces() {
     propagation=none
     namespaces=()
     say "This machine gives no PID and mount namespaces ($(unshare --pid --kill-child --mount-proc true 2>&1 |
-        head -n 1)): each step runs without, and what must mount fails" >&2
+        head -n 1)): each step runs without, what must mount fails, and a removal looks for mounts and stays on \
+one file system, as it cannot keep out one made meanwhile" >&2
 }
 # Runs step STEP in PID and mount namespaces of its own, with a /proc of its
 # own, as the first process there: when it ends, however it ends, the kernel
@@ -329,8 +332,7 @@ in_namespaces() {
     script="$(declare -f)
         $(declare -p root ci work offline only_arches arches wine namespaces propagation)
         set -euo pipefail"'
-        [ "$propagation" != unchanged ] || private_tree "$root" || echo "The mounts that hold the tree are the" \
-            "machine'"'"'s too, as in a chroot: a mount that the step makes there is the machine'"'"'s"
+        [ "$propagation" != unchanged ] || private_tree "$root" || true # choose_namespaces said where it cannot
         step_'$1
     if [ "$propagation" = none ]; then
         echo "Run without PID and mount namespaces of its own, which this machine does not give"
