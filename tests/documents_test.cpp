@@ -3,6 +3,7 @@
 // bench/README.md shows none: its figures are the machine's.
 #include "child_process.hpp"
 #include "programs.hpp"
+#include "rendered.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -71,16 +72,6 @@ std::vector<Example> readme_examples(const std::string &path)
         }
     }
     return examples;
-}
-
-// The page as a reader sees it at 80 columns, as plain text, by groff or, given
-// its path, by mandoc, whose bold and underlining are overstruck characters.
-std::string rendered(const std::string &page, const std::string &mandoc = "")
-{
-    auto shown = mandoc.empty() ? child::run(GROFF_PATH, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page})
-                                : child::run(mandoc, {"-T", "ascii", "-O", "width=80", page});
-    EXPECT_EQ(shown.exit_code, 0) << page;
-    return std::regex_replace(shown.out, std::regex(".\b"), "");
 }
 
 std::vector<Example> page_examples(const std::string &page)

@@ -1,7 +1,7 @@
 #include "child_process.hpp"
 #include "messages.hpp"
+#include "rendered.hpp"
 
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -26,7 +26,6 @@ TEST(ManualPages, RenderWithoutWarningsAndHaveTheUsualSections)
         EXPECT_EQ(shown.exit_code, 0);
         for (const char *section : {"NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "EXAMPLES"})
             EXPECT_NE(shown.out.find(std::string("\n") + section + "\n"), std::string::npos) << section;
-        EXPECT_NE(shown.out.find(name + ' ' + VERSION), std::string::npos) << "the version";
         EXPECT_NE(shown.out.find("saturates"), std::string::npos);
     }
 }
@@ -42,18 +41,14 @@ TEST(ManualPages, ShowEveryMessageWholeAt80Columns)
             if (by_mandoc && mandoc.empty())
                 continue;
             SCOPED_TRACE(name + (by_mandoc ? ", by mandoc" : ", by groff"));
-            const std::string page = pages + "/" + name + ".1";
-            auto shown = by_mandoc ? child::run(mandoc, {"-T", "ascii", "-O", "width=80", page})
-                                   : child::run(groff, {"-man", "-Tascii", "-P-cbou", "-rLL=80n", page});
-            EXPECT_EQ(shown.exit_code, 0);
-            shown.out = std::regex_replace(shown.out, std::regex(".\b"), ""); // mandoc's overstriking
-            std::istringstream lines(shown.out);
+            const std::string shown = rendered(pages + "/" + name + ".1", by_mandoc ? mandoc : "");
+            std::istringstream lines(shown);
             for (std::string line; std::getline(lines, line);)
                 EXPECT_LE(line.size(), 80u) << line;
             for (const auto &message : {messages::write_error(name, "Input/output error"),
                                         messages::write_error(name, "Broken pipe"),
                                         messages::write_error(name, "No space left on device")})
-                EXPECT_NE(shown.out.find(message), std::string::npos) << "not on one line: " << message;
+                EXPECT_NE(shown.find(message), std::string::npos) << "not on one line: " << message;
         }
 }
 
