@@ -72,7 +72,7 @@ foreach(folder "first" "second folder")
     set(build "${WORK_DIR}/${folder}")
     execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" sh -c "umask 077 && exec \"$@\"" sh
             "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
-            -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -Werror=dev
+            -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -Werror=dev --no-warn-unused-cli
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)

@@ -26,7 +26,7 @@ file(WRITE "${project}/terminal.cpp" [=[
 TEST(Terminal, Rows) { GTEST_SKIP() << "this machine gives no pseudo-terminal: none\nand a second line"; }
 TEST(Terminal, Runs) {}
 ]=])
-execute_process(COMMAND ${nested_env} ${CMAKE_COMMAND} -G ${GENERATOR} -C ${TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
+execute_process(COMMAND ${nested_env} ${CMAKE_COMMAND} -G ${GENERATOR} -C ${TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli
         -S "${project}" -B "${project}/build"
     COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
 execute_process(COMMAND ${CMAKE_COMMAND} --build "${project}/build" --config Release COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
