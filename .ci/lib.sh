@@ -259,8 +259,9 @@ private_tree() {
 # in a mount namespace of its own, private before it looks: where anything
 # was mounted at or below it, it names that and removes nothing; a mount made
 # elsewhere while it removes never shows there (the kernel may take its mount
-# point away, never its files). Without such a namespace it says so, and looks
-# for mounts all the same, and stays on the folder's own file system.
+# point away, never its files). Without such a namespace (choose_namespaces
+# says where), it looks for mounts all the same, and stays on the folder's
+# own file system.
 remove_tree() {
     local parent path in=()
     parent=$(cd -P -- "$(dirname -- "$1")" 2>/dev/null && pwd) || return 0 # no folder above it: nothing to remove
