@@ -111,10 +111,10 @@ if(READELF)
     endforeach()
 endif()
 
-# Bounded, so that programs that hang fail the test fast.
-set(patience 3)
+# Bounded as the tests' waits are, so that programs that hang fail the test.
+set(patience ${PATIENCE})
 if(LAUNCHER)
-    set(patience 20)
+    set(patience ${PATIENCE_LAUNCHED})
 endif()
 execute_process(COMMAND ${LAUNCHER} "${root}/usr/bin/countlist" 3 COMMAND ${LAUNCHER} "${root}/usr/bin/sumthree"
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULTS_VARIABLE statuses TIMEOUT ${patience})

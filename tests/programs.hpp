@@ -65,14 +65,16 @@ inline const Program sumthree{"sumthree",
 // The build's own launcher starts its own programs alone.
 inline const std::string launcher = setting("TEST_PROGRAMS_LAUNCHER", dir.empty() ? PROGRAMS_LAUNCHER : "");
 
-// How long a test waits for a program to write what it should or to end: it
-// takes milliseconds natively, and far longer under a launcher or an emulator.
-// Short, and shorter still once a wait has timed out, so that a program that
-// hangs on every input fails the suite within twice its passing time.
+// How long a test waits for a program to write what it should or to end
+// (tests/CMakeLists.txt's): it takes milliseconds natively, and far longer
+// under a launcher or an emulator. Short once a wait has timed out, so that a
+// program that hangs on every input fails the suite within its passing time
+// and one wait more.
 inline std::chrono::milliseconds patience()
 {
     using namespace std::chrono_literals;
-    const std::chrono::milliseconds usual = launcher.empty() && !emulated ? 3s : 20s;
+    const std::chrono::milliseconds usual =
+        std::chrono::seconds{launcher.empty() && !emulated ? PATIENCE_SECONDS : PATIENCE_LAUNCHED_SECONDS};
     return child::a_wait_has_timed_out() ? std::min(usual, std::chrono::milliseconds(50ms)) : usual;
 }
 
