@@ -146,15 +146,19 @@ use_zig() {
     export PATH=$dir/${bin%/zig}:$PATH
 }
 
+# The machine's own Debian mirror, as its apt has it.
+debian_mirror() {
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null || true; } |
+        awk '/^deb / { print $2; found = 1; exit } /^URIs:/ { print $2; found = 1; exit } END { exit !found }' ||
+        fail "no Debian mirror in apt's sources"
+}
 # Makes a bare Debian SUITE in FOLDER, as debootstrap --variant=minbase does,
 # from the machine's own Debian mirror, as its apt has it; what it downloads is
 # kept in build/ci/cache. debootstrap mounts /proc in the root, and may leave it
 # there: in a mount namespace of its own, nothing of it outlives it.
 make_root() {
     local mirror
-    mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null || true; } |
-        awk '/^deb / { print $2; exit } /^URIs:/ { print $2; exit }')
-    [ -n "$mirror" ] || fail "no Debian mirror in apt's sources, for debootstrap"
+    mirror=$(debian_mirror)
     # A cache of each suite's own, as two roots may be made at once.
     mkdir -p "$ci/cache/debootstrap-$1"
     unshare --mount --propagation private \
