@@ -400,10 +400,11 @@ elseif(CASE STREQUAL "ending")
         for _ in $(seq 50); do flock -n -x build/ci/home/held true && break; sleep 0.1; done
         flock -n -x build/ci/home/held true || echo "left running: the killed run's step"
         env -u CI bash .ci/run quick </dev/null >/dev/null 2>&1 && echo "after SIGKILL: the next run passed"
-        # A signal as the run begins, sent to its process alone once it is at work.
+        # A signal as the run begins, sent to its process alone once it is at work; the
+        # step holds, so that however slow this test, the signal finds the run at work.
         for signal in TERM HUP; do
             rm -rf build/ci
-            env -u CI bash .ci/run quick </dev/null >../start.log 2>&1 & run=$!
+            env -u CI bash .ci/run hold </dev/null >../start.log 2>&1 & run=$!
             up build/ci
             kill -$signal $run
             wait $run
