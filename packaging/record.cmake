@@ -16,8 +16,8 @@
 # was written where PATH, physical, says.
 
 # DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and ""
-# are none. A relative one stays relative: the install takes it from its working
-# folder, which an uninstall that runs through the build tool cannot know.
+# are none. A relative one stays relative, and is known by its spelling: the
+# install takes it from its working folder, which the uninstall's may not be.
 function(normal_destdir given out)
     set(path "${given}")
     if(NOT path STREQUAL "")

@@ -1,21 +1,28 @@
-# cmake --build BUILD --target uninstall: removes what the installs of this
-# build wrote under the current DESTDIR (record.cmake; unset, "" and "/" are
-# none; a relative one is known by its spelling), and only what is still
-# byte for byte their own:
+# cmake --install BUILD [--prefix PREFIX] --component uninstall: removes what
+# the installs of this build wrote under PREFIX, the one that the command is
+# given as an install is, never one that the record names, and under the
+# current DESTDIR (record.cmake; unset, "" and "/" are none; a relative one is
+# known by its spelling and taken from the working folder, as the install takes
+# it), and only what is still byte for byte their own:
 # - a file, when it is a regular file whose SHA-256 is the one recorded, at
 #   the very place where the install wrote it, through the links that stood
 #   in its path then and no other;
 # - a folder, when the install made it, it is empty, and none in its path is a
 #   link; the project's own folders whoever made them;
-# - nothing outside the prefix of its install, nor outside DESTDIR, nor
-#   DESTDIR itself.
+# - nothing outside PREFIX, nor outside DESTDIR, nor DESTDIR itself.
 # Everything else stays, is named, and stays in the record, as do the lines
-# of other DESTDIRs and of older records.
-# Run with -DRECORD=... (the record that record_install.cmake writes) and
-# -DOWN_FOLDERS=... (the project's own folders, relative to the prefix).
+# of other prefixes, other DESTDIRs and older records.
+# Run with -DRECORD=... (the record that record_install.cmake writes),
+# -DPREFIX=... and -DOWN_FOLDERS=... (the project's own folders, relative to it).
 cmake_minimum_required(VERSION 3.25) # its policies, so that cmake -P warns of none
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
-normal_destdir("$ENV{DESTDIR}" destdir)
+if(NOT IS_ABSOLUTE "${PREFIX}")
+    message(FATAL_ERROR "uninstall: no prefix, or a relative one: [${PREFIX}]")
+endif()
+install_destdir(destdir absolute)
+physical_path("${absolute}" physical_destdir)
+# Where the install under this prefix and DESTDIR wrote, as record_install.cmake reckons it.
+physical_path("${absolute}${PREFIX}" own_prefix)
 set(text "")
 if(EXISTS "${RECORD}")
     file(READ "${RECORD}" text)
@@ -51,7 +58,7 @@ macro(keep why)
     message(STATUS "${why}, left alone and kept in the record: ${path}")
     set(kept "\n${line}${kept}")
 endmacro()
-# Reads line into kind, hash, its_destdir, physical_destdir, prefix, relative,
+# Reads line into kind, hash, its_destdir, prefix, relative,
 # path and written, prefix/relative in its normal form, and written where the
 # install wrote it (path, where the line does not say); parsed is FALSE where
 # line is not one of the record's.
@@ -63,7 +70,6 @@ macro(parse line)
         set(kind "${CMAKE_MATCH_1}")
         set(hash "${CMAKE_MATCH_2}")
         set(its_destdir "${CMAKE_MATCH_3}")
-        set(physical_destdir "${CMAKE_MATCH_4}")
         set(prefix "${CMAKE_MATCH_5}")
         set(relative "${CMAKE_MATCH_6}")
         set(written "${CMAKE_MATCH_8}")
@@ -80,6 +86,7 @@ endmacro()
 # judged by its newest line, and the older ones go.
 set(kept "")
 set(others "\n")
+set(other_prefixes "\n")
 set(newest_first "")
 while(NOT text STREQUAL "")
     take_line(text line)
@@ -90,7 +97,7 @@ endwhile()
 set(done "\n")
 set(folders 0)
 set(by_depth "")
-set(prefixes "\n")
+set(any FALSE)
 set(count 0)
 while(NOT newest_first STREQUAL "")
     take_line(newest_first line)
@@ -108,6 +115,13 @@ while(NOT newest_first STREQUAL "")
         string(FIND "${others}" "\n=${its_destdir}\n" seen)
         if(seen EQUAL -1)
             string(APPEND others "=${its_destdir}\n")
+        endif()
+        continue()
+    elseif(NOT prefix STREQUAL own_prefix)
+        set(kept "\n${line}${kept}")
+        string(FIND "${other_prefixes}" "\n${prefix}\n" seen)
+        if(seen EQUAL -1)
+            string(APPEND other_prefixes "${prefix}\n")
         endif()
         continue()
     endif()
@@ -137,10 +151,7 @@ while(NOT newest_first STREQUAL "")
         list(APPEND by_depth "${length}-${folders}")
         continue()
     endif()
-    string(FIND "${prefixes}" "\n${prefix}\n" seen)
-    if(seen EQUAL -1)
-        string(APPEND prefixes "${prefix}\n")
-    endif()
+    set(any TRUE)
     # Where the path leads now, links and all, is where the install wrote.
     physical_path("${path}" now)
     if(NOT now STREQUAL written)
@@ -167,17 +178,14 @@ while(NOT newest_first STREQUAL "")
 endwhile()
 
 # The project's own folders, once empty, whoever made them.
-while(NOT prefixes STREQUAL "")
-    take_line(prefixes prefix)
-    foreach(own IN LISTS OWN_FOLDERS)
-        set(path "${prefix}/${own}")
-        link_in("${path}" link)
-        is_empty("${path}" empty)
-        if(NOT prefix STREQUAL "" AND link STREQUAL "" AND IS_DIRECTORY "${path}" AND empty)
-            removed_if_empty("${path}")
-        endif()
-    endforeach()
-endwhile()
+foreach(own IN LISTS OWN_FOLDERS)
+    set(path "${own_prefix}/${own}")
+    link_in("${path}" link)
+    is_empty("${path}" empty)
+    if(any AND link STREQUAL "" AND IS_DIRECTORY "${path}" AND empty)
+        removed_if_empty("${path}")
+    endif()
+endforeach()
 # The folders that the installs made, the deepest first, where they are
 # empty and none in their path is a link; what still holds something stays.
 list(SORT by_depth ORDER DESCENDING)
@@ -199,11 +207,17 @@ foreach(entry IN LISTS by_depth)
 endforeach()
 file(WRITE "${RECORD}" "${kept}")
 if(destdir STREQUAL "")
-    message(STATUS "Uninstalled: ${count} files removed")
+    message(STATUS "Uninstalled from ${PREFIX}: ${count} files removed")
 else()
-    message(STATUS "Uninstalled from DESTDIR ${destdir}: ${count} files removed")
+    message(STATUS "Uninstalled from ${PREFIX} under DESTDIR ${destdir}: ${count} files removed")
 endif()
-# What other DESTDIRs still hold, so that none is forgotten.
+# What other prefixes and DESTDIRs still hold, so that none is forgotten.
+while(NOT other_prefixes STREQUAL "")
+    take_line(other_prefixes other)
+    if(NOT other STREQUAL "")
+        message(STATUS "Still recorded: files installed under the prefix ${other}; uninstall them with --prefix set so")
+    endif()
+endwhile()
 while(NOT others STREQUAL "")
     take_line(others other)
     if(other STREQUAL "=")
