@@ -152,23 +152,36 @@ debian_mirror() {
         awk '/^deb / { print $2; found = 1; exit } /^URIs:/ { print $2; found = 1; exit } END { exit !found }' ||
         fail "no Debian mirror in apt's sources"
 }
-# Makes a bare Debian SUITE in FOLDER, as debootstrap --variant=minbase does,
-# from the machine's own Debian mirror, as its apt has it; what it downloads is
-# kept in build/ci/cache. debootstrap mounts /proc in the root, and may leave it
-# there: in a mount namespace of its own, nothing of it outlives it.
+# The tarball of a clean Debian SUITE of mmdebstrap's VARIANT (minbase, or
+# buildd: build-essential too), which it makes in its unshare mode without a
+# mount of the machine's, from the machine's own Debian mirror, as its apt has
+# it; kept in build/ci/cache as EXT (tar, tar.gz), made beside its place and
+# moved in whole.
+debian_tarball() {
+    local suite=$1 variant=$2 ext=$3 options=()
+    local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
+    if [ ! -f "$base" ]; then
+        # unstable's Release file may be past its Valid-Until date on a mirror.
+        [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
+        rm -f "$new"
+        mmdebstrap --variant="$variant" --mode=unshare "${options[@]}" "$suite" "$new" "$(debian_mirror)" \
+            >"$work/mmdebstrap-$variant-$suite.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-$variant-$suite.log" >&2
+            fail "mmdebstrap could not make a $variant root of Debian $suite"; }
+        mv "$new" "$base"
+    fi
+    echo "$base"
+}
+# Makes a bare Debian SUITE in FOLDER, mmdebstrap's minbase unpacked.
 make_root() {
-    local mirror
-    mirror=$(debian_mirror)
-    # A cache of each suite's own, as two roots may be made at once.
-    mkdir -p "$ci/cache/debootstrap-$1"
-    unshare --mount --propagation private \
-        debootstrap --variant=minbase --cache-dir="$ci/cache/debootstrap-$1" "$1" "$2" "$mirror" \
-        >"$work/debootstrap-$1.log" 2>&1 || { tail -n 20 "$work/debootstrap-$1.log"; fail "debootstrap $1 failed"; }
+    local tarball
+    tarball=$(debian_tarball "$1" minbase tar.gz)
+    mkdir -p "$2"
+    tar -xzf "$tarball" -C "$2" --numeric-owner
 }
 # Whether this machine can make and enter such a root; says why not, where not.
 can_make_root() {
     if [ "$(id -u)" != 0 ]; then
-        echo "$1: debootstrap and chroot need root"
+        echo "$1: a root's files, owned by its users, and chroot need root"
     elif $offline; then
         echo "$1: --offline forbids fetching a Debian root"
     elif ! unshare --mount --propagation private true 2>/dev/null; then
