@@ -348,7 +348,7 @@ one file system, as it cannot keep out one made meanwhile" >&2
 in_namespaces() {
     local script
     script="$(declare -f)
-        $(declare -p root ci work offline only_arches arches wine namespaces propagation)
+        $(declare -p root ci work install offline only_arches arches wine namespaces propagation)
         set -euo pipefail"'
         [ "$propagation" != unchanged ] || private_tree "$root" || true # choose_namespaces said where it cannot
         step_'$1
