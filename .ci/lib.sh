@@ -13,10 +13,11 @@ for a in "${arches[@]}"; do
 done
 [ ${#arches[@]} -gt 0 ] || { echo ".ci/run: cmake/arches.txt names no architecture" >&2; exit 1; }
 
-# The tools that make and check the packages, for the steps that make them.
+# The tools that make and check the packages, for the steps that make them,
+# as PACKAGE:PROGRAM, from cmake/package_tools.cmake's "PROGRAM|VARIABLE|PACKAGE".
 needs_packaging() {
-    echo g++-mingw-w64-x86-64:x86_64-w64-mingw32-g++ zip:zip binutils:readelf lintian:lintian rpmlint:rpmlint \
-        rpm:rpmbuild cpio:cpio
+    grep -o '"[^"|]*|[^"|]*|[^"|]*"' cmake/package_tools.cmake | tr -d '"' | awk -F'|' '{ print $3 ":" $1 }' |
+        paste -sd' '
 }
 
 fail() { say ".ci/run: $*" >&2; exit 1; }

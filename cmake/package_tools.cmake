@@ -5,13 +5,17 @@
 set(package_tools_windows "zip|CPACK_ARCHIVE_ZIP|zip" "groff|GROFF_EXECUTABLE|groff-base")
 set(package_tools_linux "tar|CPACK_ARCHIVE_TAR|tar" "gzip|GZIP|gzip")
 set(package_tools_packages "dpkg-deb|DPKG_DEB|dpkg" "rpmbuild|RPMBUILD|rpm")
+# What the packages' test checks them and unpacks them with, and what reads
+# the programs' ELF headers; the Windows archive's compiler. .ci/lib.sh reads
+# every list here for the packages that CI installs.
+set(package_tools_checkers "lintian|LINTIAN|lintian" "rpmlint|RPMLINT|rpmlint" "rpm2cpio|RPM2CPIO|rpm" "cpio|CPIO|cpio"
+    "readelf|READELF|binutils")
+set(package_tools_windows_compiler "x86_64-w64-mingw32-g++|MINGW_CXX|g++-mingw-w64-x86-64")
 
-# Into out, the sentence that WHAT (as "The package workflow") needs what this
-# system lacks, or nothing where it lacks nothing: what KNOWN names (a list of
-# "PROGRAM (Debian's PACKAGE)"), then each of the TOOLS that follow that is not
-# found, where not found yet.
-function(lacking_tools out what known)
-    set(lacking ${known})
+# Into out, each of the TOOLS that is not found, where not found yet, as
+# "PROGRAM (Debian's PACKAGE)".
+function(missing_tools out)
+    set(missing "")
     foreach(tool IN LISTS ARGN)
         string(REPLACE "|" ";" tool "${tool}")
         list(GET tool 0 program)
@@ -19,9 +23,19 @@ function(lacking_tools out what known)
         list(GET tool 2 package)
         find_program(${variable} ${program})
         if(NOT ${variable})
-            list(APPEND lacking "${program} (Debian's ${package})")
+            list(APPEND missing "${program} (Debian's ${package})")
         endif()
     endforeach()
+    set(${out} "${missing}" PARENT_SCOPE)
+endfunction()
+
+# Into out, the sentence that WHAT (as "The package workflow") needs what this
+# system lacks, or nothing where it lacks nothing: what KNOWN names (a list of
+# "PROGRAM (Debian's PACKAGE)"), then each of the TOOLS that follow that is not
+# found, where not found yet.
+function(lacking_tools out what known)
+    missing_tools(missing ${ARGN})
+    set(lacking ${known} ${missing})
     set(${out} "" PARENT_SCOPE)
     if(lacking)
         list(JOIN lacking ", " lacking)
