@@ -13,12 +13,14 @@ for a in "${arches[@]}"; do
 done
 [ ${#arches[@]} -gt 0 ] || { echo ".ci/run: cmake/arches.txt names no architecture" >&2; exit 1; }
 
-# The tools that make and check the packages, for the steps that make them,
-# as PACKAGE:PROGRAM, from cmake/package_tools.cmake's "PROGRAM|VARIABLE|PACKAGE".
-needs_packaging() {
-    grep -o '"[^"|]*|[^"|]*|[^"|]*"' cmake/package_tools.cmake | tr -d '"' | awk -F'|' '{ print $3 ":" $1 }' |
+# The tools that FILE, of cmake/, names as "PROGRAM|VARIABLE|PACKAGE", as
+# PACKAGE:PROGRAM, the last of PROGRAM's names split by ",".
+tools_of() {
+    grep -o '"[^"|]*|[^"|]*|[^"|]*"' "cmake/$1" | tr -d '"' | awk -F'|' '{ n = split($1, p, ","); print $3 ":" p[n] }' |
         paste -sd' '
 }
+# The tools that make and check the packages, for the steps that make them.
+needs_packaging() { tools_of package_tools.cmake; }
 
 fail() { say ".ci/run: $*" >&2; exit 1; }
 # Writes each argument as a line on standard output, or where that is gone (a

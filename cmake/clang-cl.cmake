@@ -4,15 +4,9 @@
 #   cmake --preset clang-cl
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
-find_program(CMAKE_CXX_COMPILER NAMES clang-cl clang-cl-14)
-find_program(CMAKE_LINKER NAMES lld-link lld-link-14)
-set(lacking "")
-if(NOT CMAKE_CXX_COMPILER)
-    list(APPEND lacking "clang-cl (Debian's clang-tools-14)")
-endif()
-if(NOT CMAKE_LINKER)
-    list(APPEND lacking "lld-link (Debian's lld)")
-endif()
+# As PROGRAM|VARIABLE|PACKAGE, which .ci/lib.sh reads too (cmake/package_tools.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/package_tools.cmake)
+missing_tools(lacking "clang-cl,clang-cl-14|CMAKE_CXX_COMPILER|clang-tools-14" "lld-link,lld-link-14|CMAKE_LINKER|lld")
 if(lacking)
     list(JOIN lacking ", " lacking)
     include(${CMAKE_CURRENT_LIST_DIR}/toolchain_error.cmake)

@@ -1,6 +1,6 @@
 # What the package workflows need besides the compiler, each tool as
 # PROGRAM|VARIABLE|PACKAGE: the program, the cache variable that finds it, and
-# its Debian package. The MinGW-w64 toolchain names the Windows archive's
+# its Debian package, which .ci/lib.sh reads as they stand here. The MinGW-w64 toolchain names the Windows archive's
 # with its compiler, where it fails on that before the project can.
 set(package_tools_windows "zip|CPACK_ARCHIVE_ZIP|zip" "groff|GROFF_EXECUTABLE|groff-base")
 set(package_tools_linux "tar|CPACK_ARCHIVE_TAR|tar" "gzip|GZIP|gzip")
@@ -13,15 +13,18 @@ set(package_tools_checkers "lintian|LINTIAN|lintian" "rpmlint|RPMLINT|rpmlint" "
 set(package_tools_windows_compiler "x86_64-w64-mingw32-g++|MINGW_CXX|g++-mingw-w64-x86-64")
 
 # Into out, each of the TOOLS that is not found, where not found yet, as
-# "PROGRAM (Debian's PACKAGE)".
+# "PROGRAM (Debian's PACKAGE)"; a tool's PROGRAM may be names split by ",",
+# the first that is found taken.
 function(missing_tools out)
     set(missing "")
     foreach(tool IN LISTS ARGN)
         string(REPLACE "|" ";" tool "${tool}")
-        list(GET tool 0 program)
+        list(GET tool 0 names)
         list(GET tool 1 variable)
         list(GET tool 2 package)
-        find_program(${variable} ${program})
+        string(REPLACE "," ";" names "${names}")
+        list(GET names 0 program)
+        find_program(${variable} NAMES ${names})
         if(NOT ${variable})
             list(APPEND missing "${program} (Debian's ${package})")
         endif()
