@@ -2,7 +2,7 @@
 # them as each format wants them. The documents go to the package's own folder,
 # the pages are compressed, and every entry has an ordinary mode whatever the
 # builder's umask. Each takes a changelog in its format; a Debian package also
-# the licence as its copyright file, and its dependency on the C library.
+# the licence as its copyright file.
 cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
     return()
@@ -31,9 +31,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     file(RENAME "${docs}/LICENSE" "${docs}/copyright")
     list(APPEND compress "${docs}/changelog")
 
-    include(${CMAKE_CURRENT_LIST_DIR}/glibc.cmake)
-    glibc_needed("${CPACK_ARCHIVE_READELF}" glibc "${usr}/bin/countlist" "${usr}/bin/sumthree")
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= ${glibc})")
 else()
     string(TIMESTAMP date "%a %b %d %Y" UTC)
     file(WRITE "${CPACK_RPM_CHANGELOG_FILE}"

@@ -78,8 +78,10 @@ foreach(folder "first" "second folder")
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${nested_env} sh -c "umask 077 && exec \"$@\"" sh "${CMAKE_CPACK_COMMAND}" -C Release
         WORKING_DIRECTORY "${build}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
-    # CPack's RPM generator says which spec file it wrote, and nothing else is expected.
+    # CPack's RPM generator says which spec file it wrote, its Debian one that
+    # dpkg-shlibdeps gives the dependencies, and nothing else is expected.
     string(REGEX REPLACE "CPackRPM: Will use GENERATED spec file: [^\n]*\n" "" err "${err}")
+    string(REPLACE "CPackDeb: - Generating dependency list\n" "" err "${err}")
     if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR out MATCHES "Error|Warning")
         message(FATAL_ERROR "cpack in ${build}: status ${status}\n${out}${err}")
     endif()
