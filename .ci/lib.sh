@@ -194,12 +194,14 @@ can_make_root() {
     fi
     return 1
 }
-# Runs COMMAND in ROOT as root, with the machine's /dev and /dev/pts and a /proc
-# of its own, in mount and process namespaces of its own, which go with it
-# however the run ends: no other process sees its mounts, nor it theirs. The
-# root is a mount of its own, as a system's is, for the mount namespaces that
-# its programs make; CACHE holds what its apt downloads. The shell stays, as the
-# namespace's first process, which reaps what ends there orphaned.
+# Runs COMMAND in ROOT as root, with the device nodes that mmdebstrap put in
+# its /dev, and pseudo-terminals, a /dev/shm and a /proc of its own, in mount
+# and process namespaces of its own, which go with it however the run ends:
+# no other process sees its mounts, nor it theirs, and nothing of the
+# machine's /dev is in it. The root is a mount of its own, as a system's is,
+# for the mount namespaces that its programs make; CACHE holds what its apt
+# downloads. The shell stays, as the namespace's first process, which reaps
+# what ends there orphaned.
 in_root() {
     local root=$1 cache=$ci/cache/apt-${1##*/}
     shift
@@ -207,8 +209,9 @@ in_root() {
     unshare --mount --propagation private --pid --fork bash -c '
         root=$1 cache=$2
         shift 2
-        mount --bind "$root" "$root" && mount --bind /dev "$root/dev" && mount --bind /dev/pts "$root/dev/pts" &&
-            mount -t proc proc "$root/proc" && mount --bind "$cache" "$root/var/cache/apt/archives" &&
+        mount --bind "$root" "$root" && mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts" &&
+            mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mount -t proc proc "$root/proc" &&
+            mount --bind "$cache" "$root/var/cache/apt/archives" &&
             chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
         exit $?' in_root "$root" "$cache" "$@"
 }

@@ -46,6 +46,12 @@ endfunction()
 # whether it is gone: a folder that it may not read may hold what it cannot
 # see, and stays.
 function(removed_if_empty path)
+    # EXISTS asks whether it may be read; newer CMakes open a folder closed to
+    # reading, to remove it whole, with what it holds.
+    if(NOT EXISTS "${path}")
+        message(STATUS "Not removed, as it could not be read, so stays: ${path}")
+        return()
+    endif()
     file(REMOVE_RECURSE "${path}")
     if(IS_DIRECTORY "${path}") # which EXISTS, that asks whether it may be read, is not for a folder closed to reading
         message(STATUS "Not removed, as it could not be read or removed whole, so stays: ${path}")
