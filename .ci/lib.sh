@@ -225,7 +225,7 @@ root_packages() {
         line=${line%%#*}
         echo "${line#apt-get install }"
         needs_packaging | tr ' ' '\n' | cut -d: -f1
-        echo mandoc clang-format git dpkg-dev
+        echo mandoc clang-format git
         # for CI's test of the arches step, which builds ARM's programs
         echo qemu-user-static g++-arm-linux-gnueabihf
     } | tr ' ' '\n' | grep . | sort -u | paste -sd' '
