@@ -41,6 +41,20 @@ function(install_destdir destdir_var absolute_var)
     set(${absolute_var} "${absolute}" PARENT_SCOPE)
 endfunction()
 
+# The install's prefix as its manifest spells it: a relative one made absolute
+# from the working folder, as the install takes it (only without a DESTDIR,
+# with which it refuses one), and without "." or "..".
+function(install_prefix given out)
+    set(path "${given}")
+    if(NOT IS_ABSOLUTE "${path}")
+        set(path "$ENV{PWD}/${path}")
+        string(REGEX REPLACE "/+" "/" path "${path}")
+        cmake_path(NORMAL_PATH path)
+        string(REGEX REPLACE "(.)/+$" "\\1" path "${path}")
+    endif()
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 # Takes the first line off the text in text_var into line_var. Never a CMake
 # list, whose ";" a path may hold.
 function(take_line text_var line_var)

@@ -3,7 +3,7 @@
 # given as an install is, never one that the record names, and under the
 # current DESTDIR (record.cmake; unset, "" and "/" are none; a relative one is
 # known by its spelling and taken from the working folder, as the install takes
-# it), and only what is still byte for byte their own:
+# it, and so is a relative prefix), and only what is still byte for byte their own:
 # - a file, when it is a regular file whose SHA-256 is the one recorded, at
 #   the very place where the install wrote it, through the links that stood
 #   in its path then and no other;
@@ -16,13 +16,14 @@
 # -DPREFIX=... and -DOWN_FOLDERS=... (the project's own folders, relative to it).
 cmake_minimum_required(VERSION 3.25) # its policies, so that cmake -P warns of none
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
-if(NOT IS_ABSOLUTE "${PREFIX}")
-    message(FATAL_ERROR "uninstall: no prefix, or a relative one: [${PREFIX}]")
-endif()
 install_destdir(destdir absolute)
+if("${PREFIX}" STREQUAL "" OR (NOT IS_ABSOLUTE "${PREFIX}" AND NOT destdir STREQUAL ""))
+    message(FATAL_ERROR "uninstall: no prefix, or a relative one with DESTDIR, which no install takes: [${PREFIX}]")
+endif()
 physical_path("${absolute}" physical_destdir)
 # Where the install under this prefix and DESTDIR wrote, as record_install.cmake reckons it.
-physical_path("${absolute}${PREFIX}" own_prefix)
+install_prefix("${PREFIX}" given_prefix)
+physical_path("${absolute}${given_prefix}" own_prefix)
 set(text "")
 if(EXISTS "${RECORD}")
     file(READ "${RECORD}" text)

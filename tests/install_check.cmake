@@ -114,6 +114,13 @@ expect("${here}/stage/usr" TRUE)
 uninstall(stage/ /usr)
 expect("${here}/stage/usr" FALSE)
 
+begin(relative-prefix) # from the working folder too, spelt two ways
+plant("${here}/prefix")
+install_to(- prefix)
+expect("${here}/prefix" TRUE)
+uninstall(- ./prefix/)
+expect("${here}/prefix" FALSE)
+
 begin(trailing-slash)
 plant("${here}/stage/usr")
 install_to("${here}/stage/" /usr)
