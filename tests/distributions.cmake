@@ -2,7 +2,7 @@
 # processor: the one statement of them, which the suite's Distribution rows
 # include and CI's distro step prints, a line "NAME|CXXFLAGS|LDFLAGS" each:
 #   cmake -DPROCESSOR=x86_64 -P tests/distributions.cmake
-# Debian's are dpkg-buildflags' own, asked wherever they are needed.
+# Debian's are those of CONTRIBUTING.md's build as debhelper builds it.
 # Where each builds its packages: the processors, with the GNU C library.
 set(fedora_processors x86_64 aarch64 ppc64le s390x)
 set(arch_processors x86_64)
