@@ -6,6 +6,12 @@
 file(MAKE_DIRECTORY "${WORK_DIR}/home")
 set(nested_env "${CMAKE_COMMAND}" -E env --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
     --unset=DESTDIR "HOME=${WORK_DIR}/home")
+# zig builds each target's C library and libc++ once, into a cache under the
+# home by default: the builds keep the builder's, which a home of their own
+# would have them build anew, minutes of a test's time on a loaded machine.
+if(NOT DEFINED ENV{ZIG_GLOBAL_CACHE_DIR} AND NOT DEFINED ENV{XDG_CACHE_HOME} AND IS_DIRECTORY "$ENV{HOME}/.cache/zig")
+    list(APPEND nested_env "ZIG_GLOBAL_CACHE_DIR=$ENV{HOME}/.cache/zig")
+endif()
 # Nor an outer make's jobs or options (make -j13 test, as debhelper runs it),
 # in any build of the script's, whose make would find no jobserver to join.
 foreach(variable MAKEFLAGS MFLAGS MAKELEVEL GNUMAKEFLAGS)
