@@ -159,11 +159,19 @@ debian_mirror() {
 # buildd: build-essential too), which it makes in its unshare mode without a
 # mount of the machine's, from the machine's own Debian mirror, as its apt has
 # it; kept in build/ci/cache as EXT (tar, tar.gz), made beside its place and
-# moved in whole.
+# moved in whole, and made again once the mirror's Release of the suite is
+# another than the one it was made from.
 debian_tarball() {
-    local suite=$1 variant=$2 ext=$3 options=()
+    local suite=$1 variant=$2 ext=$3 options=() release=""
     local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
-    if [ ! -f "$base" ]; then
+    if ! $offline; then
+        /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
+            >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
+            fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
+    fi
+    if [ ! -f "$base" ] && $offline; then
+        fail "no $variant root of Debian $suite is in $ci/cache yet, and --offline forbids making one"
+    elif ! $offline && { [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; }; then
         # unstable's Release file may be past its Valid-Until date on a mirror.
         [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
         rm -f "$new"
@@ -171,6 +179,7 @@ debian_tarball() {
             >"$work/mmdebstrap-$variant-$suite.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-$variant-$suite.log" >&2
             fail "mmdebstrap could not make a $variant root of Debian $suite"; }
         mv "$new" "$base"
+        echo "$release" >"$base.release"
     fi
     echo "$base"
 }
