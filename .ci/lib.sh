@@ -162,16 +162,12 @@ debian_mirror() {
 # moved in whole, and made again once the mirror's Release of the suite is
 # another than the one it was made from.
 debian_tarball() {
-    local suite=$1 variant=$2 ext=$3 options=() release=""
+    local suite=$1 variant=$2 ext=$3 options=() release
     local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
-    if ! $offline; then
-        /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
-            >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
-            fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
-    fi
-    if [ ! -f "$base" ] && $offline; then
-        fail "no $variant root of Debian $suite is in $ci/cache yet, and --offline forbids making one"
-    elif ! $offline && { [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; }; then
+    /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
+        >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
+        fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
+    if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
         # unstable's Release file may be past its Valid-Until date on a mirror.
         [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
         rm -f "$new"
