@@ -1,6 +1,6 @@
 # What .ci/run and its steps share: the run's folders and settings, builds
-# by preset, the README's commands, copies of the tree, zig, and the run's
-# processes and mounts. Sourced by .ci/run, never run.
+# by preset, the README's commands, copies of the tree, zig, Debian's roots,
+# and the run's processes and mounts. Sourced by .ci/run, never run.
 
 # The platforms of cmake/arches.txt, a line each: NAME TOOLCHAIN TARGET PROCESSOR RUNNER ABI WHY, without ";".
 mapfile -t arches < <(grep -v '^#' cmake/arches.txt | grep .)
@@ -64,8 +64,7 @@ suite() {
 # fails on a failure, on a test that the build lists with ctest's -L/-LE
 # LABEL... but that did not run, or on a skip of a test that MAY-SKIP (names,
 # split by spaces) does not name: WHAT ran them. A multi-config build's are
-# Release's. Where the array counted_in holds a command, the build is seen
-# through it (a root of another Debian).
+# Release's.
 counted() {
     local log=$1 report=$2 what=$3 may_skip dir listed name status failed="" missing="" skipped="" unallowed=""
     may_skip=" $(tr -s ' \t\n' '   ' <<<"$4") "
@@ -75,8 +74,8 @@ counted() {
     dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
     [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
     [[ $report == /* ]] || report=$dir/$report
-    report=$("${counted_in[@]}" cat "$report") || fail "$what: ctest wrote no report, $report"
-    listed=$("${counted_in[@]}" ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
+    report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
+    listed=$(ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
     declare -A ran=()
     while read -r name status; do
         ran[$name]=$status
@@ -106,20 +105,19 @@ readme_pipe() {
 }
 # Line N of the README's first block of commands.
 readme_command() { awk -v n="$1" '/^```/ { if (++fence > 1) exit; next } fence == 1 && ++line == n' README.md; }
-# Runs the README's two commands in FOLDER, as a user types them there, through
-# RUN... where given (a root of another Debian): the first must end with what
-# the README shows its pipe writing. What the second writes goes to LOG too.
+# Runs the README's two commands in FOLDER, as a user types them there: the
+# first must end with what the README shows its pipe writing. What the second
+# writes goes to LOG too.
 readme_commands() {
     local folder=$1 log=$2 shown
-    shift 2
     echo "\$ $(readme_command 1)"
-    "$@" bash -c "cd $(printf %q "$folder") && $(readme_command 1)" | tee "$log.main-job"
+    bash -c "cd $(printf %q "$folder") && $(readme_command 1)" | tee "$log.main-job"
     shown=$(readme_pipe)
     [ "$(tail -n "$(wc -l <<<"$shown")" "$log.main-job")" = "$shown" ] ||
         fail "the README's first command did not end with what README.md shows countlist 3 | sumthree writing:
 $shown"
     echo "\$ $(readme_command 2)"
-    "$@" bash -c "cd $(printf %q "$folder") && $(readme_command 2)" 2>&1 | tee "$log"
+    bash -c "cd $(printf %q "$folder") && $(readme_command 2)" 2>&1 | tee "$log"
 }
 # Copies the tree to DIR, as .ci/copy-tree does.
 copy_tree() { bash .ci/copy-tree "$1"; }
@@ -179,94 +177,46 @@ debian_tarball() {
     fi
     echo "$base"
 }
-# Makes a bare Debian SUITE in FOLDER, mmdebstrap's minbase unpacked.
-make_root() {
-    local tarball
-    tarball=$(debian_tarball "$1" minbase tar.gz)
-    mkdir -p "$2"
-    tar -xzf "$tarball" -C "$2" --numeric-owner
-}
-# Whether this machine can make and enter such a root; says why not, where not.
+# Whether this machine can make and enter a root of another Debian, in which
+# root owns the files; says why not, where not.
 can_make_root() {
     if [ "$(id -u)" != 0 ]; then
-        echo "$1: a root's files, owned by its users, and chroot need root"
+        echo "$1: a root's files, owned by its users, need root"
     elif $offline; then
         echo "$1: --offline forbids fetching a Debian root"
-    elif ! unshare --mount --propagation private true 2>/dev/null; then
-        echo "$1: no mount namespace of its own can be made here (a chroot?)"
     else
         return 0
     fi
     return 1
 }
-# Runs COMMAND in ROOT as root, with the device nodes that mmdebstrap put in
-# its /dev, and pseudo-terminals, a /dev/shm and a /proc of its own, in mount
-# and process namespaces of its own, which go with it however the run ends:
-# no other process sees its mounts, nor it theirs, and nothing of the
-# machine's /dev is in it. The root is a mount of its own, as a system's is,
-# for the mount namespaces that its programs make; CACHE holds what its apt
-# downloads. The shell stays, as the namespace's first process, which reaps
-# what ends there orphaned.
-in_root() {
-    local root=$1 cache=$ci/cache/apt-${1##*/}
-    shift
-    mkdir -p "$cache/partial"
-    unshare --mount --propagation private --pid --fork bash -c '
-        root=$1 cache=$2
-        shift 2
-        mount --bind "$root" "$root" && mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts "$root/dev/pts" &&
-            mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mount -t proc proc "$root/proc" &&
-            mount --bind "$cache" "$root/var/cache/apt/archives" &&
-            chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-        exit $?' in_root "$root" "$cache" "$@"
-}
-# What a root of another Debian is given: the README's Debian packages, from
-# its apt-get line, the tools that make and check the packages, and every tool that a
-# test of the suite would be skipped without.
-root_packages() {
-    local line
-    line=$(grep -m 1 '^apt-get install .*# Debian ' README.md) || fail "README.md gives no apt-get line for Debian"
-    {
-        line=${line%%#*}
-        echo "${line#apt-get install }"
-        needs_packaging | tr ' ' '\n' | cut -d: -f1
-        echo mandoc clang-format git
-        # for CI's test of the arches step, which builds ARM's programs
-        echo qemu-user-static g++-arm-linux-gnueabihf
-    } | tr ' ' '\n' | grep . | sort -u | paste -sd' '
-}
-# A fresh root of Debian SUITE in the scratch folder, given root_packages.
-prepare_root() {
-    local suite=$1 root=$work/$1 log=$work/$1 start=$SECONDS
-    make_root "$suite" "$root"
-    # unstable's Release file may be past its Valid-Until date on a mirror.
-    [ "$suite" != sid ] || echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/90valid-until"
-    # A root that goes with its step: dpkg need not sync each file it unpacks,
-    # nor man-db index the pages of each package.
-    echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
-    in_root "$root" sh -c "echo 'man-db man-db/auto-update boolean false' | debconf-set-selections && apt-get update &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $(root_packages)" \
-        >"$log-apt.log" 2>&1 || { tail -n 30 "$log-apt.log"; fail "apt-get install failed in $root"; }
-    echo "$suite: the root, made and given its packages in $((SECONDS - start)) s"
-}
-# In the root of Debian SUITE that prepare_root made: the README's two
-# commands, the whole suite with nothing skipped, which makes and lints the
-# packages and archives with that Debian's tools; then the architectures
-# ARCH..., by name, as the arches step runs them there.
+# In a fresh root of Debian SUITE that mmdebstrap makes in its unshare mode,
+# with the README's Debian packages, from its apt-get line: CI's readme step,
+# and the arches step for the architectures ARCH... where given, as CI runs
+# them there, installing what else they need; its hooks run them in the
+# root, in mmdebstrap's namespaces, which go with it, and nothing is kept;
+# the root is a mount of its own there, as a system's is, for the mount
+# namespaces that the steps make.
+# Its apt keeps what it downloads in build/ci/cache; one suite's steps run
+# at a time, as the tests wait on time.
 debian_release() {
-    local suite=$1 root=$work/$1 log=$work/$1
+    local suite=$1 clone=$work/$1/clone cache=$ci/cache/apt-$1 line options=()
     shift
-    in_root "$root" sh -c 'echo "Debian $(cat /etc/debian_version):"; g++ --version | head -n 1;
-        cmake --version | head -n 1; groff --version | head -n 1;
-        rpm --version; lintian --version; rpmlint --version; bash --version | head -n 1; ldd --version | head -n 1'
-    copy_tree "$root/root/clone"
-    readme_commands /root/clone "$log-test.log" in_root "$root" || fail "the README's commands failed in $root"
-    local counted_in=(in_root "$root")
-    counted "$log-test.log" junit.xml "The README's test command" ""
-    if [ $# -gt 0 ]; then
-        in_root "$root" env CI=true bash /root/clone/.ci/run arches "$@" || fail "the architectures $* failed in $root"
-    fi
-    remove_tree "$root"
+    line=$(grep -m 1 '^apt-get install .*# Debian ' README.md) || fail "README.md gives no apt-get line for Debian"
+    line=${line%%#*}
+    copy_tree "$clone"
+    mkdir -p "$cache"
+    # unstable's Release file may be past its Valid-Until date on a mirror.
+    [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
+    mmdebstrap --variant=minbase --mode=unshare "${options[@]}" --include="${line#apt-get install }" \
+        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$cache") /var/cache/apt/archives" \
+        --customize-hook="copy-in $(printf %q "$clone") /root" \
+        --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;
+            cmake --version | head -n 1; groff --version | head -n 1; ldd --version | head -n 1"' \
+        --customize-hook="flock $(printf %q "$work") unshare --mount sh -c 'mount --rbind \"\$0\" \"\$0\" &&
+            exec chroot \"\$0\" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" \
+        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$cache")" \
+        "$suite" /dev/null "$(debian_mirror)" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
 }
 # The mount points at or below FOLDER, as this mount namespace sees them;
 # mountinfo writes a space, a tab and a backslash in octal.
