@@ -6,7 +6,8 @@
 #              README's two commands as they stand, in turn, and fails where the
 #              first fails or the second's suite runs fewer tests than its build
 #              lists or skips one; the format step fails on a misformatted
-#              source or header, the warnings step on a warning;
+#              source or header, or a script of CI's that shellcheck warns
+#              of, the warnings step on a warning;
 #   namespaces as root without CAP_SYS_ADMIN, and in a chroot, the steps run in
 #              PID namespaces of their own; where no namespace can be had, a
 #              step that mounts nothing runs without;
@@ -581,6 +582,13 @@ foreach(file countlist/countlist.cpp tests/programs.hpp)
     endif()
     file(WRITE "${tree}/${file}" "${kept}")
 endforeach()
+# And so does a script of CI's own that shellcheck warns of, named.
+add_step(sloppy "cd build")
+run_ci(fail format)
+if(NOT out MATCHES "99-sloppy line 3:\ncd build\n[^\n]*SC2164 \\(warning\\)")
+    message(FATAL_ERROR "The format step is to name the line of CI's own scripts that shellcheck warns of:\n${out}")
+endif()
+file(REMOVE "${tree}/.ci/steps/99-sloppy")
 
 # A step that cannot run here says why and fails the run, named NOT RUN; with
 # --allow-skips it is named skipped, and fails nothing; nor is it counted as passed.
