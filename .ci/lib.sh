@@ -177,11 +177,12 @@ debian_tarball() {
     fi
     echo "$base"
 }
-# Whether this machine can make and enter a root of another Debian, in which
-# root owns the files; says why not, where not.
+# Whether this run can make and enter a root of another Debian, as piuparts
+# and the debian step's hooks do; says why not, where not.
 can_make_root() {
     if [ "$(id -u)" != 0 ]; then
-        echo "$1: a root's files, owned by its users, need root"
+        echo "$1: it needs root, as piuparts does, and as the steps of a run that is not root's run in a user" \
+            "namespace of their own, where mmdebstrap cannot map the subordinate ids that a root's users take"
     elif $offline; then
         echo "$1: --offline forbids fetching a Debian root"
     else
