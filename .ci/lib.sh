@@ -153,23 +153,28 @@ debian_mirror() {
         awk '/^deb / { print $2; found = 1; exit } /^URIs:/ { print $2; found = 1; exit } END { exit !found }' ||
         fail "no Debian mirror in apt's sources"
 }
+# mmdebstrap, in its unshare mode, without a mount of the machine's, of Debian
+# SUITE into TARGET from the machine's own mirror, with OPTION... more.
+mmdebstrap_of() {
+    local suite=$1 target=$2 options=()
+    shift 2
+    # unstable's Release file may be past its Valid-Until date on a mirror.
+    [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
+    mmdebstrap --mode=unshare "${options[@]}" "$@" "$suite" "$target" "$(debian_mirror)"
+}
 # The tarball of a clean Debian SUITE of mmdebstrap's VARIANT (minbase, or
-# buildd: build-essential too), which it makes in its unshare mode without a
-# mount of the machine's, from the machine's own Debian mirror, as its apt has
-# it; kept in build/ci/cache as EXT (tar, tar.gz), made beside its place and
-# moved in whole, and made again once the mirror's Release of the suite is
-# another than the one it was made from.
+# buildd: build-essential too), by mmdebstrap_of; kept in build/ci/cache as
+# EXT (tar, tar.gz), made beside its place and moved in whole, and made again
+# once the mirror's Release of the suite is another than the one it was made from.
 debian_tarball() {
-    local suite=$1 variant=$2 ext=$3 options=() release
+    local suite=$1 variant=$2 ext=$3 release
     local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
     /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
         >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
         fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
     if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
-        # unstable's Release file may be past its Valid-Until date on a mirror.
-        [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
         rm -f "$new"
-        mmdebstrap --variant="$variant" --mode=unshare "${options[@]}" "$suite" "$new" "$(debian_mirror)" \
+        mmdebstrap_of "$suite" "$new" --variant="$variant" \
             >"$work/mmdebstrap-$variant-$suite.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-$variant-$suite.log" >&2
             fail "mmdebstrap could not make a $variant root of Debian $suite"; }
         mv "$new" "$base"
@@ -190,25 +195,22 @@ can_make_root() {
     fi
     return 1
 }
-# In a fresh root of Debian SUITE that mmdebstrap makes in its unshare mode,
-# with the README's Debian packages, from its apt-get line: CI's readme step,
-# and the arches step for the architectures ARCH... where given, as CI runs
-# them there, installing what else they need; its hooks run them in the
-# root, in mmdebstrap's namespaces, which go with it, and nothing is kept;
-# the root is a mount of its own there, as a system's is, for the mount
-# namespaces that the steps make.
-# Its apt keeps what it downloads in build/ci/cache; one suite's steps run
-# at a time, as the tests wait on time.
+# In a fresh root of Debian SUITE that mmdebstrap_of makes, with the README's
+# Debian packages, from its apt-get line: CI's readme step, and the arches
+# step for the architectures ARCH... where given, as CI runs them there,
+# installing what else they need. mmdebstrap's hooks run them in the root, in
+# its namespaces, which go with it, and nothing is kept; the root is a mount
+# of its own there, as a system's is, for the mount namespaces that the steps
+# make. Its apt keeps what it downloads in build/ci/cache; one suite's steps
+# run at a time, as the tests wait on time.
 debian_release() {
-    local suite=$1 clone=$work/$1/clone cache=$ci/cache/apt-$1 line options=()
+    local suite=$1 clone=$work/$1/clone cache=$ci/cache/apt-$1 line
     shift
     line=$(grep -m 1 '^apt-get install .*# Debian ' README.md) || fail "README.md gives no apt-get line for Debian"
     line=${line%%#*}
     copy_tree "$clone"
     mkdir -p "$cache"
-    # unstable's Release file may be past its Valid-Until date on a mirror.
-    [ "$suite" != sid ] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
-    mmdebstrap --variant=minbase --mode=unshare "${options[@]}" --include="${line#apt-get install }" \
+    mmdebstrap_of "$suite" /dev/null --variant=minbase --include="${line#apt-get install }" \
         --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$cache") /var/cache/apt/archives" \
         --customize-hook="copy-in $(printf %q "$clone") /root" \
         --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;
@@ -216,8 +218,7 @@ debian_release() {
         --customize-hook="flock $(printf %q "$work") unshare --mount sh -c 'mount --rbind \"\$0\" \"\$0\" &&
             exec chroot \"\$0\" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" \
-        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$cache")" \
-        "$suite" /dev/null "$(debian_mirror)" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
+        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$cache")" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
 }
 # The mount points at or below FOLDER, as this mount namespace sees them;
 # mountinfo writes a space, a tab and a backslash in octal.
