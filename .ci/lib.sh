@@ -206,11 +206,13 @@ can_make_root() {
 debian_release() {
     local suite=$1 clone=$work/$1/clone cache=$ci/cache/apt-$1 line
     shift
-    line=$(grep -m 1 '^apt-get install .*# Debian ' README.md) || fail "README.md gives no apt-get line for Debian"
+    line=$(grep -m 1 '^apt-get update && apt-get install .*# Debian ' README.md) ||
+        fail "README.md gives no apt-get line for Debian"
     line=${line%%#*}
+    line=${line#*apt-get install }
     copy_tree "$clone"
     mkdir -p "$cache"
-    mmdebstrap_of "$suite" /dev/null --variant=minbase --include="${line#apt-get install }" \
+    mmdebstrap_of "$suite" /dev/null --variant=minbase --include="$line" \
         --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$cache") /var/cache/apt/archives" \
         --customize-hook="copy-in $(printf %q "$clone") /root" \
         --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;

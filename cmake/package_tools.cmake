@@ -4,7 +4,9 @@
 # with its compiler, where it fails on that before the project can.
 set(package_tools_windows "zip|CPACK_ARCHIVE_ZIP|zip" "groff|GROFF_EXECUTABLE|groff-base")
 set(package_tools_linux "tar|CPACK_ARCHIVE_TAR|tar" "gzip|GZIP|gzip")
-set(package_tools_packages "dpkg-deb|DPKG_DEB|dpkg" "dpkg-shlibdeps|DPKG_SHLIBDEPS|dpkg-dev" "rpmbuild|RPMBUILD|rpm")
+# CPackDeb reads each file's kind with file, for dpkg-shlibdeps.
+set(package_tools_packages "dpkg-deb|DPKG_DEB|dpkg" "dpkg-shlibdeps|DPKG_SHLIBDEPS|dpkg-dev" "file|FILE_EXECUTABLE|file"
+    "rpmbuild|RPMBUILD|rpm")
 # What the packages' test checks them and unpacks them with, and what reads
 # the programs' ELF headers; the Windows archive's compiler. .ci/lib.sh reads
 # every list here for the packages that CI installs.

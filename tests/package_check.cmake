@@ -206,7 +206,7 @@ endforeach()
 check_links("${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree" "${archive}")
 
 # The README's command for the Linux archive, as pasted in the folder of a
-# clone whose build/release holds it, in a fresh home, where ~/.local is not
+# clone whose build/package holds it, in a fresh home, where ~/.local is not
 # there yet; the processor's name for x86_64's where this build's is another.
 if(KIND STREQUAL "Linux")
     file(STRINGS "${SOURCE_DIR}/README.md" pasted REGEX "^mkdir -p ~/[.]local && tar ")
@@ -217,14 +217,14 @@ if(KIND STREQUAL "Linux")
     set(clone "${WORK_DIR}/pasted-clone")
     set(home "${WORK_DIR}/pasted-home")
     file(MAKE_DIRECTORY "${home}" "${clone}/build")
-    file(CREATE_LINK "${build}" "${clone}/build/release" SYMBOLIC)
+    file(CREATE_LINK "${build}" "${clone}/build/package" SYMBOLIC)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" sh -c "${pasted}" WORKING_DIRECTORY "${clone}"
         RESULT_VARIABLE status ERROR_VARIABLE err)
     literal_glob("${home}/.local" literal)
     file(GLOB_RECURSE unpacked_files RELATIVE "${home}/.local" "${literal}/*")
     list(SORT unpacked_files)
     if(NOT status EQUAL 0 OR NOT unpacked_files STREQUAL expected)
-        message(FATAL_ERROR "README.md's command, as pasted in a clone with ${archive} in build/release and a "
+        message(FATAL_ERROR "README.md's command, as pasted in a clone with ${archive} in build/package and a "
             "fresh home, gave status ${status} and put [${unpacked_files}] in ~/.local, not [${expected}]: "
             "${pasted}\n${err}")
     endif()

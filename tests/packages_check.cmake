@@ -137,8 +137,8 @@ execute_process(COMMAND ${nested_env} dpkg-deb -f "${first}/${deb}" Package OUTP
     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${nested_env} rpm -qp --qf "%{NAME}" "./${rpm}" WORKING_DIRECTORY "${first}"
     OUTPUT_VARIABLE rpm_name ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-foreach(said "apt-get install [.]/build/release/([^ \n]+)|${deb}" "apt-get purge ([^ \n]+)|${deb_name}"
-        "dnf install [.]/build/release/([^ \n]+)|${rpm}" "dnf remove ([^ \n]+)|${rpm_name}")
+foreach(said "apt-get install [.]/build/package/([^ \n]+)|${deb}" "apt-get purge ([^ \n]+)|${deb_name}"
+        "dnf install [.]/build/package/([^ \n]+)|${rpm}" "dnf remove ([^ \n]+)|${rpm_name}")
     string(REPLACE "|" ";" said "${said}")
     list(GET said 0 around)
     list(GET said 1 actual)

@@ -66,7 +66,7 @@ endfunction()
 set(rows "")
 if(LINUX_PACKAGES)
     list(APPEND rows package dpkg-deb "dpkg-deb (Debian's dpkg)" package dpkg-shlibdeps "dpkg-shlibdeps (Debian's dpkg-dev)"
-        package rpmbuild "rpmbuild (Debian's rpm)")
+        package file "file (Debian's file)" package rpmbuild "rpmbuild (Debian's rpm)")
 endif()
 list(APPEND rows package "tar,gtar" "tar (Debian's tar)" package gzip "gzip (Debian's gzip)")
 find_program(MINGW x86_64-w64-mingw32-g++)
