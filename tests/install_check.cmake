@@ -6,6 +6,9 @@
 # file, as for distribution_check.cmake).
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${WORK_DIR}")
+# By its physical path, as the uninstall names what it removes, where the build is reached through a link.
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(REAL_PATH "${WORK_DIR}" WORK_DIR)
 set(build "${WORK_DIR}/build")
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 execute_process(COMMAND ${nested_env} "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"

@@ -1,11 +1,11 @@
 # A release archive as a packager gets it: made in two build folders, one of
-# them under a path with a space, with a umask of 077 and the compiler flags
-# FLAGS (-g, say, which names the build folder), they must be the same bytes,
-# hold exactly the programs, stripped, their pages, the documents and the
-# install note, with 0/0 owners, 755 folders and 644 or 755 files, and carry a
-# right .sha256; the Linux programs hardened, the note true, the links of the
-# documents whole. Then the source archive: the tree without its history or its
-# build folders.
+# them under a path with a space and reached through a link, with a umask of
+# 077 and the compiler flags FLAGS (-g, say, which names the build folder),
+# they must be the same bytes, hold exactly the programs, stripped, their
+# pages, the documents and the install note, with 0/0 owners, 755 folders and
+# 644 or 755 files, and carry a right .sha256; the Linux programs hardened, the
+# note true, the links of the documents whole. Then the source archive: the
+# tree without its history or its build folders.
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... (a
 # cache file, as for distribution_check.cmake) -DKIND=Linux|Windows -DVERSION=...
 # -DPROCESSOR=... -DBINARY_READER=... (readelf for Linux, MinGW's nm for Windows),
@@ -68,6 +68,9 @@ foreach(folder IN ITEMS "${failed}" "${running}")
     file(CREATE_LINK "${WORK_DIR}/linked" "${folder}/source" SYMBOLIC)
 endforeach()
 file(TOUCH "${failed}.lock") # last, so that whichever cpack sweeps it finds it whole
+# The second build folder is reached through a link, as a build on another disk is.
+file(MAKE_DIRECTORY "${WORK_DIR}/elsewhere/second folder")
+file(CREATE_LINK "elsewhere/second folder" "${WORK_DIR}/second folder" SYMBOLIC)
 foreach(folder "first" "second folder")
     set(build "${WORK_DIR}/${folder}")
     execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" sh -c "umask 077 && exec \"$@\"" sh

@@ -5,8 +5,11 @@
 # Run with -DWORK_DIR=... -DGENERATOR=... -DTOOLCHAIN=... -DSKIP_REASONS=...
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
-set(project "${WORK_DIR}/a [1]*")
 file(REMOVE_RECURSE "${WORK_DIR}")
+# By its physical path, as ctest names it, where the build is reached through a link.
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(REAL_PATH "${WORK_DIR}" WORK_DIR)
+set(project "${WORK_DIR}/a [1]*")
 file(CONFIGURE OUTPUT "${project}/CMakeLists.txt" @ONLY CONTENT [=[
 cmake_minimum_required(VERSION 3.25)
 project(skips CXX)
