@@ -24,8 +24,12 @@ needs_packaging() { tools_of package_tools.cmake; }
 
 fail() { say ".ci/run: $*" >&2; exit 1; }
 # Writes each argument as a line on standard output, or where that is gone (a
-# pipe whose reader has ended), on standard error.
-say() { printf '%s\n' "$@" 2>/dev/null || printf '%s\n' "$@" >&2 2>/dev/null || true; }
+# pipe whose reader has ended), on standard error, or where both are (| tee,
+# ended by the same Ctrl+C), on the terminal, where there is one.
+say() {
+    printf '%s\n' "$@" 2>/dev/null || printf '%s\n' "$@" >&2 2>/dev/null ||
+        { printf '%s\n' "$@" >/dev/tty; } 2>/dev/null || true
+}
 # Who holds the lock on FOLDER: of the processes that hold it open, the one
 # that its holders descend from, by its pid and command, where one is alive.
 lock_holder() {
@@ -169,6 +173,7 @@ mmdebstrap_of() {
 debian_tarball() {
     local suite=$1 variant=$2 ext=$3 release
     local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
+    rm -f "$base.InRelease"
     /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
         >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
         fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
@@ -178,7 +183,10 @@ debian_tarball() {
             >"$work/mmdebstrap-$variant-$suite.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-$variant-$suite.log" >&2
             fail "mmdebstrap could not make a $variant root of Debian $suite"; }
         mv "$new" "$base"
-        echo "$release" >"$base.release"
+        # Beside its place and moved in, as the tarball is: never written through a link there.
+        rm -f "$base.release.new"
+        echo "$release" >"$base.release.new"
+        mv -f "$base.release.new" "$base.release"
     fi
     echo "$base"
 }

@@ -461,12 +461,16 @@ elseif(CASE STREQUAL "ending")
     return()
 elseif(CASE STREQUAL "terminal")
     # At a terminal with tostop, where a background process group that writes
-    # to it is stopped: the step writes, and the run ends.
+    # to it is stopped: the step writes, and the run ends. And with both its
+    # streams a pipe whose reader has gone, its summary reaches the terminal.
     add_step(talk [=[echo "the step speaks"]=])
+    add_step(quiet "true")
     run_script([=[
         cd "$1"
         timeout -s KILL 20 script -qec 'stty tostop && env -u CI bash .ci/run talk </dev/null' /dev/null \
             </dev/null >../terminal.log 2>&1 || echo "status $?"
+        timeout -s KILL 20 script -qec 'env -u CI bash .ci/run quiet </dev/null 2>&1 | true' /dev/null \
+            </dev/null >>../terminal.log 2>&1 || echo "status $?"
         cat ../terminal.log]=])
     skip_unless_run()
     if(skipped)
@@ -475,6 +479,8 @@ elseif(CASE STREQUAL "terminal")
         message(STATUS "SKIPPED: this machine gives no pseudo-terminal, for script")
     elseif(out MATCHES "status [0-9]+" OR NOT out MATCHES "the step speaks\r?\n.*talk +passed ")
         message(FATAL_ERROR "At a terminal with tostop, the step is to write and the run to end:\n${out}")
+    elseif(NOT out MATCHES "=== summary\r?\nquiet +passed +[0-9]+ s\r?\n.*all 1 steps passed")
+        message(FATAL_ERROR "With both streams a dead pipe, the summary is to reach the terminal:\n${out}")
     endif()
     return()
 elseif(CASE STREQUAL "paths")

@@ -211,6 +211,8 @@ check_links("${WORK_DIR}/unpacked/${name}/share/doc/countlist_sumthree" "${archi
 # The README's command for the Linux archive, as pasted in the folder of a
 # clone whose build/package holds it, in a fresh home, where ~/.local is not
 # there yet; the processor's name for x86_64's where this build's is another.
+# No folder that it writes in is dated back to the archive's time, as the
+# user's own ~/.local/bin would be, which backups go by.
 if(KIND STREQUAL "Linux")
     file(STRINGS "${SOURCE_DIR}/README.md" pasted REGEX "^mkdir -p ~/[.]local && tar ")
     if(NOT pasted)
@@ -221,8 +223,13 @@ if(KIND STREQUAL "Linux")
     set(home "${WORK_DIR}/pasted-home")
     file(MAKE_DIRECTORY "${home}" "${clone}/build")
     file(CREATE_LINK "${build}" "${clone}/build/package" SYMBOLIC)
+    string(TIMESTAMP before "%s")
     execute_process(COMMAND ${CMAKE_COMMAND} -E env "HOME=${home}" sh -c "${pasted}" WORKING_DIRECTORY "${clone}"
         RESULT_VARIABLE status ERROR_VARIABLE err)
+    file(TIMESTAMP "${home}/.local/bin" changed "%s")
+    if(changed LESS before)
+        message(FATAL_ERROR "README.md's command dated ~/.local/bin back to the archive's time: ${pasted}")
+    endif()
     literal_glob("${home}/.local" literal)
     file(GLOB_RECURSE unpacked_files RELATIVE "${home}/.local" "${literal}/*")
     list(SORT unpacked_files)

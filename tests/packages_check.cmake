@@ -86,6 +86,13 @@ string(REGEX REPLACE "\n$" "" listing "${listing}")
 string(REPLACE "\n" ";" listing "${listing}")
 list(REMOVE_ITEM listing /${doc})
 expect_listing(${rpm} "${rpm_files}" ${listing})
+# Its licence is marked as one (rpm's flag l), as Fedora's are; in the
+# documents' folder, rpm marks it a document too (d).
+execute_process(COMMAND ${nested_env} rpm -qp --qf "[%{FILEFLAGS:fflags} %{FILENAMES}\n]" "./${rpm}"
+    WORKING_DIRECTORY "${first}" OUTPUT_VARIABLE flags ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+if(NOT flags MATCHES "(^|\n)d?l /${doc}/LICENSE\n")
+    message(FATAL_ERROR "${rpm} does not mark /${doc}/LICENSE as its licence (%license):\n${flags}")
+endif()
 
 # The programs, unpacked from each; the C library's version that they
 # name, declared.
