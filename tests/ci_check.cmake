@@ -27,6 +27,8 @@
 #              out build/ when it is a link;
 #   lock       a second run in the same tree, 0.2 s after the first, touches
 #              nothing of the first's, and says which process holds the tree;
+#   ids        the subordinate range that sbuild's step adds is above every
+#              other, added once, and keeps a last line without newline whole;
 #   zig        a zig that does not run, or a fetch interrupted, is fetched again;
 #   platforms  a row of cmake/arches.txt given another row's target or qemu
 #              fails, naming what its programs are; on Debian 12, a row that
@@ -250,6 +252,35 @@ zig version]=])
         message(FATAL_ERROR "With a mount at build/ci/zig: the run is to name it, remove nothing and fail:\n${out}")
     elseif(NOT out MATCHES "\na mount during the removal: status 0, made at d[0-9]+\nthe user's\n")
         message(FATAL_ERROR "A mount made in the work folder while the run removes it is never crossed:\n${out}")
+    endif()
+    return()
+elseif(CASE STREQUAL "ids")
+    # In a mount namespace over a copy of /etc, whose subuid and subgid end
+    # without a newline: the range that sbuild's step adds for this user lies
+    # above every other, once however often it is asked, the others kept whole.
+    mount_namespace(namespace)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT namespace OR NOT uid STREQUAL "0")
+        message(STATUS "SKIPPED: adding a subordinate range to a copy of /etc needs root and a mount namespace")
+        return()
+    endif()
+    add_step(ids [=[install=true && subordinate_ids && subordinate_ids && echo "asked twice"]=])
+    run_script([=[
+        tree=$1 etc=$1/../etc
+        shift
+        "$@" bash -c '
+            cp -a /etc "$1" && mount --bind "$1" /etc || exit
+            for file in /etc/subuid /etc/subgid; do printf "alice:100000:65536\nbob:165536:65536" >"$file"; done
+            cd "$0" && env -u CI bash .ci/run ids </dev/null
+            echo "status $?"
+            cat /etc/subuid /etc/subgid' "$tree" "$etc"]=] ${namespace})
+    skip_unless_run()
+    if(skipped)
+        return()
+    endif()
+    set(kept "alice:100000:65536\nbob:165536:65536\nroot:231072:65536\n")
+    if(NOT out MATCHES "asked twice\n.*\nstatus 0\n${kept}${kept}$")
+        message(FATAL_ERROR "A range for root is to be added once, above alice's and bob's, keeping theirs:\n${out}")
     endif()
     return()
 elseif(CASE STREQUAL "lock")
