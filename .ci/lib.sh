@@ -296,7 +296,7 @@ choose_namespaces() {
     for propagation in private unchanged; do
         for user in "${users[@]}"; do
             # shellcheck disable=SC2086 # no option, or one
-            if unshare $user --propagation "$propagation" --pid --kill-child --mount-proc true 2>/dev/null; then
+            if timeout -k 1 10 unshare $user --propagation "$propagation" --pid --kill-child --mount-proc true 2>/dev/null; then
                 # shellcheck disable=SC2206 # no option, or one
                 namespaces=(unshare $user --propagation "$propagation")
                 [ "$propagation" = private ] || "${namespaces[@]}" --mount bash -c "$(declare -f private_tree)
@@ -309,7 +309,7 @@ file system, as it cannot keep out one made meanwhile" >&2
     done
     propagation=none
     namespaces=()
-    say "This machine gives no PID and mount namespaces ($(unshare --pid --kill-child --mount-proc true 2>&1 |
+    say "This machine gives no PID and mount namespaces ($(timeout -k 1 10 unshare --pid --kill-child --mount-proc true 2>&1 |
         head -n 1)): each step runs without, what must mount fails, and a removal looks for mounts and stays on \
 one file system, as it cannot keep out one made meanwhile" >&2
 }
