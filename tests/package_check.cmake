@@ -228,13 +228,15 @@ if(KIND STREQUAL "Linux")
         RESULT_VARIABLE status ERROR_VARIABLE err)
     file(TIMESTAMP "${home}/.local/bin" changed "%s")
     if(changed LESS before)
-        message(FATAL_ERROR "README.md's command dated ~/.local/bin back to the archive's time: ${pasted}")
+        document_line("${SOURCE_DIR}" README.md "\nmkdir -p ~/.local && tar " at)
+        message(FATAL_ERROR "${at}: README.md's command dated ~/.local/bin back to the archive's time: ${pasted}")
     endif()
     literal_glob("${home}/.local" literal)
     file(GLOB_RECURSE unpacked_files RELATIVE "${home}/.local" "${literal}/*")
     list(SORT unpacked_files)
     if(NOT status EQUAL 0 OR NOT unpacked_files STREQUAL expected)
-        message(FATAL_ERROR "README.md's command, as pasted in a clone with ${archive} in build/package and a "
+        document_line("${SOURCE_DIR}" README.md "\nmkdir -p ~/.local && tar " at)
+        message(FATAL_ERROR "${at}: README.md's command, as pasted in a clone with ${archive} in build/package and a "
             "fresh home, gave status ${status} and put [${unpacked_files}] in ~/.local, not [${expected}]: "
             "${pasted}\n${err}")
     endif()
@@ -426,7 +428,7 @@ if(KIND STREQUAL "Linux" AND PROCESSOR STREQUAL "x86_64" OR KIND STREQUAL "Windo
     if(glibc)
         readme_glibc(said)
         if(NOT said STREQUAL glibc)
-            message(FATAL_ERROR "README.md says that a build here needs the GNU C library ${said} or later, where "
+            message(FATAL_ERROR "${said_at}: README.md says that a build here needs the GNU C library ${said} or later, where "
                 "the archive's note says: ${needs}")
         endif()
     endif()

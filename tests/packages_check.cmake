@@ -159,13 +159,14 @@ foreach(said "apt-get install [.]/build/package/([^ \n]+)|${deb}" "apt-get purge
     string(REPLACE "_amd64." "_${deb_arch}." pattern "${pattern}")
     string(REPLACE ".x86_64." ".${rpm_arch}." pattern "${pattern}")
     if(NOT actual MATCHES "^${pattern}$")
-        message(FATAL_ERROR "README.md says \"${line}\", which does not name ${actual}")
+        document_line("${CMAKE_CURRENT_LIST_DIR}/.." README.md "\n${line}\n" at)
+        message(FATAL_ERROR "${at}: README.md says \"${line}\", which does not name ${actual}")
     endif()
 endforeach()
 if(rpm_arch STREQUAL "x86_64")
     readme_glibc(said)
     if(NOT said STREQUAL glibc)
-        message(FATAL_ERROR "README.md says that a build here needs the GNU C library ${said} or later, where the "
+        message(FATAL_ERROR "${said_at}: README.md says that a build here needs the GNU C library ${said} or later, where the "
             "Debian package and the RPM need ${glibc} or later, as their programs do")
     endif()
 endif()

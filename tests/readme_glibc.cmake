@@ -1,6 +1,8 @@
 # readme_glibc(OUT): the version of the GNU C library that README.md's table
 # says a build on this machine's needs, into OUT, by its row for the machine's
-# own version of it, which getconf gives; fails where it has no such row.
+# own version of it, which getconf gives, and that row's "README.md:LINE" into
+# OUT_at; fails where it has no such row.
+include(${CMAKE_CURRENT_LIST_DIR}/document_line.cmake)
 function(readme_glibc out)
     execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE built OUTPUT_STRIP_TRAILING_WHITESPACE
         COMMAND_ERROR_IS_FATAL ANY)
@@ -13,6 +15,8 @@ function(readme_glibc out)
         string(REGEX MATCH "${pattern}" row "${row}")
         if(built VERSION_GREATER_EQUAL CMAKE_MATCH_1 AND (CMAKE_MATCH_3 STREQUAL "" OR built VERSION_LESS_EQUAL CMAKE_MATCH_3))
             set(${out} ${CMAKE_MATCH_4} PARENT_SCOPE)
+            document_line("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." README.md "\n${row}\n" at)
+            set(${out}_at "${at}" PARENT_SCOPE)
             return()
         endif()
     endforeach()

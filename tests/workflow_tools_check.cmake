@@ -6,6 +6,7 @@
 cmake_minimum_required(VERSION 3.25) # IN_LIST, and the policies of the project
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/document_line.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 # The workflows' presets build with Ninja, which a packager's build need not have.
@@ -44,7 +45,9 @@ foreach(workflow_tools "package|package_tools_packages" "windows-package|package
             string(REGEX REPLACE "^.*[|]" "" package "${tool}")
             string(FIND "${said}" "`${package}`" named)
             if(NOT package STREQUAL "dpkg" AND named EQUAL -1)
-                message(FATAL_ERROR "README.md's line of what the ${workflow} workflow needs, \"${said}\", names no ${package}")
+                document_line("${SOURCE_DIR}" README.md "`cmake --workflow --preset ${workflow}` makes" at)
+                message(FATAL_ERROR "${at}: README.md's words of what the ${workflow} workflow needs, \"${said}\", "
+                    "name no ${package}")
             endif()
         endforeach()
     endforeach()
