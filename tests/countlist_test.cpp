@@ -47,13 +47,24 @@ TEST(Countlist, TakesTheCountFromTheNumberThatBeginsTheFirstArgument)
         {{"100000"}, line(100000)}, // far more than any output buffer
         {{"--help"}, "\n"},
         {{"- 3"}, "\n"},
-        {{"-4294967293"}, "\n"}, // below INT_MIN: saturates, where a wrap would give 3
-        {{"-99999999999999999999999"}, "\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         auto r = programs::run(countlist, c.args);
         EXPECT_EQ(r.out, text(c.out));
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.exit_code, 0);
+    }
+}
+
+// A count below INT_MIN is INT_MIN, an empty line; each of these, wrapped into
+// the int range instead, would be a short positive count, and a line of it.
+TEST(Countlist, SaturatesCountsBelowTheIntRange)
+{
+    for (const char *arg : {"-4294967293", "-4294967295", "-8589934588", "-99999999999999999999999"}) {
+        SCOPED_TRACE(arg);
+        auto r = programs::run(countlist, {arg});
+        EXPECT_EQ(r.out, text("\n"));
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.exit_code, 0);
     }

@@ -353,22 +353,34 @@ if(EXISTS "${here}/prefix/bin/countlist")
     message(FATAL_ERROR "${scenario}: the programs, with no link in their path, stay:\n${out}")
 endif()
 
-begin(changed-since) # a file the user changed stays; so do a folder and a link where files were
+begin(a-changed-file) # a file the user changed stays, as changed, and all else goes
+plant("${here}/prefix")
 install_to(- "${here}/prefix")
 file(WRITE "${here}/prefix/share/doc/countlist_sumthree/README.md" "the user's own notes\n")
+uninstall(- "${here}/prefix")
+expect("${here}/prefix" FALSE share/doc/countlist_sumthree/README.md)
+file(READ "${here}/prefix/share/doc/countlist_sumthree/README.md" kept)
+if(NOT kept STREQUAL "the user's own notes\n")
+    message(FATAL_ERROR "${scenario}: the user's README.md was written over: ${kept}")
+endif()
+expect_kept("${here}/prefix/share/doc/countlist_sumthree/README.md" "Changed since the install")
+uninstall(- "${here}/prefix") # and again: what stayed is judged again, and stays
+expect_kept("${here}/prefix/share/doc/countlist_sumthree/README.md" "Changed since the install")
+
+begin(replaced-files) # a folder and a link where files were stay
+install_to(- "${here}/prefix")
 file(REMOVE "${here}/prefix/share/man/man1/sumthree.1" "${here}/prefix/bin/sumthree")
 file(MAKE_DIRECTORY "${here}/prefix/share/man/man1/sumthree.1")
 file(WRITE "${here}/mine" "the user's\n")
 file(CREATE_LINK "${here}/mine" "${here}/prefix/bin/sumthree" SYMBOLIC)
 uninstall(- "${here}/prefix")
-expect_kept("${here}/prefix/share/doc/countlist_sumthree/README.md" "Changed since the install")
 expect_kept("${here}/prefix/share/man/man1/sumthree.1" "A folder where the install wrote a file")
 expect_kept("${here}/prefix/bin/sumthree" "A link stands in its path at ${here}/prefix/bin/sumthree")
 if(NOT EXISTS "${here}/mine" OR EXISTS "${here}/prefix/bin/countlist")
     message(FATAL_ERROR "${scenario}: the link's file is gone, or countlist stays:\n${out}")
 endif()
 uninstall(- "${here}/prefix") # and again: what stayed is judged again, and stays
-expect_kept("${here}/prefix/share/doc/countlist_sumthree/README.md" "Changed since the install")
+expect_kept("${here}/prefix/share/man/man1/sumthree.1" "A folder where the install wrote a file")
 
 # lines that name a file outside their prefix, with its very hash, or DESTDIR
 # itself, or a file of another prefix than the uninstall's
