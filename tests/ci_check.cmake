@@ -24,7 +24,8 @@
 #              it and removes nothing; one made while it removes survives;
 #   paths      CDPATH does not move the run to another tree; a link at
 #              build/ci/lock is not written through; a copy of the tree leaves
-#              out build/ when it is a link;
+#              out build/ when it is a link, and a copy of a tree without git
+#              every build folder but no other file;
 #   lock       a second run in the same tree, 0.2 s after the first, touches
 #              nothing of the first's, and says which process holds the tree;
 #   ids        the subordinate range that sbuild's step adds is above every
@@ -532,7 +533,15 @@ elseif(CASE STREQUAL "paths")
         mkdir -p "$here/elsewhere"
         ln -s ../elsewhere build
         bash .ci/copy-tree "$here/copy"
-        [ ! -e "$here/copy/build" ] && [ ! -L "$here/copy/build" ] && echo "the copy holds no build"]=])
+        [ ! -e "$here/copy/build" ] && [ ! -L "$here/copy/build" ] && echo "the copy holds no build"
+        # And a tree without git, as a source archive unpacked: every file but the builds'.
+        mkdir "$here/plain" && git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$here/plain"
+        mkdir -p "$here/plain/build/ci/cache" "$here/plain/obj-x86_64-linux-gnu"
+        touch "$here/plain/build/ci/cache/kept" "$here/plain/obj-x86_64-linux-gnu/CMakeCache.txt" "$here/plain/untracked"
+        bash "$here/plain/.ci/copy-tree" "$here/plain-copy"
+        (cd "$here/plain-copy" && find . -path ./build -o -path ./obj-x86_64-linux-gnu -o -name untracked) |
+            sed 's/^/copied without git: /'
+        [ -e "$here/plain-copy/README.md" ] && echo "the copy without git holds the sources"]=])
     skip_unless_run()
     if(skipped)
         return()
@@ -541,6 +550,9 @@ elseif(CASE STREQUAL "paths")
             "touch neither the other tree nor the link's file:\n${out}")
     elseif(NOT out MATCHES "the copy holds no build\n")
         message(FATAL_ERROR "A copy of the tree is to leave out build/, a link:\n${out}")
+    elseif(NOT out MATCHES "copied without git: [.]/untracked\nthe copy without git holds the sources\n"
+            OR out MATCHES "copied without git: [.]/(build|obj)")
+        message(FATAL_ERROR "A copy of a tree without git is to hold every file but its build folders':\n${out}")
     endif()
     return()
 endif()
