@@ -112,6 +112,21 @@ function(run_ci expect)
 endfunction()
 
 if(CASE STREQUAL "interrupt")
+    # The statuses that the run ends with, by signal, as CONTRIBUTING.md says them.
+    set(status_INT 130)
+    set(status_TERM 143)
+    set(status_HUP 129)
+    file(READ "${SOURCE_DIR}/CONTRIBUTING.md" contributing)
+    string(REGEX REPLACE "[ \n]+" " " flat "${contributing}")
+    if(NOT flat MATCHES "Ctrl[+]C, SIGTERM or SIGHUP stops [^.]*, and the run exits ([0-9]+), ([0-9]+) or ([0-9]+),")
+        message(FATAL_ERROR "CONTRIBUTING.md no longer says, after \"Ctrl+C, SIGTERM or SIGHUP stops\", the statuses "
+            "that the run exits with")
+    elseif(NOT "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3}" STREQUAL "${status_INT} ${status_TERM} ${status_HUP}")
+        include(${SOURCE_DIR}/tests/document_line.cmake)
+        document_line("${SOURCE_DIR}" CONTRIBUTING.md "the run exits " at)
+        message(FATAL_ERROR "${at}: CONTRIBUTING.md says the run exits ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2} or "
+            "${CMAKE_MATCH_3} on SIGINT, SIGTERM or SIGHUP, where it exits ${status_INT}, ${status_TERM} or ${status_HUP}")
+    endif()
     # The README's first command starts a process in a session of its own and
     # one in its own, each holding a shared lock on a file while it sleeps; the
     # run is signalled as a terminal would, by its process group, once both are
@@ -124,10 +139,8 @@ true
 ```
 ]=])
     execute_process(COMMAND "${GIT}" add -A WORKING_DIRECTORY "${tree}" COMMAND_ERROR_IS_FATAL ANY)
-    foreach(case "INT|130" "HUP|129")
-        string(REPLACE "|" ";" case "${case}")
-        list(GET case 0 signal)
-        list(GET case 1 expected)
+    foreach(signal INT HUP)
+        set(expected ${status_${signal}})
         run_script([=[
             set -m
             up=$1/build/ci/home/up
@@ -164,8 +177,8 @@ true
         wait $run || status=$?
         cat "$1/../run.log"
         echo "status $status"]=])
-    if(NOT out MATCHES "\n=== summary\nmany +passed +[0-9]+ s\n.*status 143\n$")
-        message(FATAL_ERROR "SIGTERM in the run's wrap-up: the run is to end with the summary and status 143:\n${out}")
+    if(NOT out MATCHES "\n=== summary\nmany +passed +[0-9]+ s\n.*status ${status_TERM}\n$")
+        message(FATAL_ERROR "SIGTERM in the run's wrap-up: the run is to end with the summary and status ${status_TERM}:\n${out}")
     endif()
     return()
 elseif(CASE STREQUAL "mount")

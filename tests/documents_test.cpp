@@ -5,12 +5,15 @@
 #include "programs.hpp"
 #include "rendered.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -178,6 +181,13 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
     const std::string rv_none = rv(programs::run(sumthree, {}, "x"));
     const std::string rv_all = rv(sum);
     const std::string rv_sign = rv(programs::run(sumthree, {}, "-"));
+    // The ends of the range that a count or an integer saturates to, which the
+    // programs' tests prove; the status a shell gives a program ended by
+    // SIGPIPE; the key that ends a terminal's input, which Terminal.* types.
+    const std::string int_max = std::to_string(std::numeric_limits<int>::max());
+    const std::string int_min = std::to_string(std::numeric_limits<int>::min());
+    const std::string by_sigpipe = std::to_string(128 + SIGPIPE);
+    const std::string end_key = std::string("Ctrl+") + programs::end_of_input_key;
     report = report.substr(0, report.find('\n'));
     const std::string bad_descriptor = std::strerror(EBADF);
     // The README gives the GNU C library's words, as its users read them.
@@ -215,6 +225,10 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
             {"README.md", readme, "Both programs exit ([0-9]+) once they have written", written},
             {"README.md", readme, "`NAME: write error: REASON`, and exit ([0-9]+)", failed},
             {"README.md", readme, "converted \\(read as numbers\\), or (-?[0-9]+)", rv_at_end},
+            {"README.md", readme, "counts as the nearest end of it, (-?[0-9]+) or", int_max},
+            {"README.md", readme, "counts as the nearest end of it, -?[0-9]+ or (-?[0-9]+)[.]", int_min},
+            {"README.md", readme, "ends silently by SIGPIPE \\(status ([0-9]+) in a shell\\)", by_sigpipe},
+            {"README.md", readme, "type the integers and Enter; (Ctrl[+][A-Z])", end_key},
             {"sumthree(1)", pages[1], "writes the prompt\n\n +([^\n]*)\n", prompt},
             {"sumthree(1)", pages[1], "writes the line\n\n +([^\n]*)\n", sum_line},
             {"countlist(1)",
@@ -236,6 +250,15 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
             {"sumthree(1)", pages[1], "converted, +from +-?[0-9]+[ \n]+to +(-?[0-9]+)", rv_all},
             {"sumthree(1)", pages[1], "or +(-?[0-9]+) +when +the +input +ended +before", rv_at_end},
             {"sumthree(1)", pages[1], "so +that +gives +(-?[0-9]+), +not", rv_sign},
+            // The ends of the range, in each page.
+            {"countlist(1)", pages[0], "anything above (-?[0-9]+) counts", int_max},
+            {"countlist(1)", pages[0], "above -?[0-9]+ counts as (-?[0-9]+), anything", int_max},
+            {"countlist(1)", pages[0], "anything below (-?[0-9]+) as", int_min},
+            {"countlist(1)", pages[0], "anything below -?[0-9]+ as (-?[0-9]+)[.]", int_min},
+            {"sumthree(1)", pages[1], "anything above (-?[0-9]+) counts", int_max},
+            {"sumthree(1)", pages[1], "above -?[0-9]+ counts as (-?[0-9]+), anything", int_max},
+            {"sumthree(1)", pages[1], "anything below (-?[0-9]+) as", int_min},
+            {"sumthree(1)", pages[1], "anything below -?[0-9]+ as (-?[0-9]+)[.]", int_min},
         };
         const messages::Documented compared; // a difference is the document's or the program's
         for (const auto &statement : statements) {
@@ -245,7 +268,11 @@ TEST(Documents, StateEachMessageAsTheProgramsWriteIt)
                 std::regex_replace(statement.around, std::regex(" \\+| (?![^\\[]*\\])"), "[ \n]+");
             ASSERT_TRUE(std::regex_search(statement.text, found, std::regex(around)))
                 << "the words around the statement are gone: find it again, or drop it from this table";
-            EXPECT_EQ(found[1].str(), statement.written) << "the document states what the program does not do";
+            // Its line: the file's for the README, the rendered page's for a page.
+            const auto line = 1 + std::count(statement.text.begin(), statement.text.begin() + found.position(1), '\n');
+            EXPECT_EQ(found[1].str(), statement.written)
+                << statement.document << ":" << line << (statement.text == readme ? "" : " as rendered")
+                << ": the document states what the program does not do";
         }
     }
 }

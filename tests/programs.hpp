@@ -54,6 +54,10 @@ inline const bool gnu_libc = dir.empty() || libc == "gnu";
 inline const bool gnu_libc = libc == "gnu";
 #endif
 
+// The letter that, with Ctrl, ends a terminal's input at the start of a line:
+// its end-of-file character, ^D, in every POSIX system's default settings.
+inline constexpr char end_of_input_key = 'D';
+
 struct Program {
     std::string name;
     std::string path;

@@ -41,6 +41,20 @@ TEST_F(Terminal, SumthreeShowsThePromptWaitsForThreeIntegersAndSumsWhatIsTyped)
     EXPECT_EQ(r.exit_code, 0);
 }
 
+// Ctrl+D at the start of a line ends the input, which ends the sum early.
+TEST_F(Terminal, SumthreeEndsItsInputAtTheEndOfFileKeyAtTheStartOfALine)
+{
+    auto p = programs::start(sumthree, {}, {.in = child::Stream::terminal, .out = child::Stream::terminal});
+    EXPECT_EQ(p.read(prompt, programs::patience()), prompt);
+    p.write("4 5\r");
+    EXPECT_EQ(p.read("4 5\r\n", programs::patience()), "4 5\r\n");
+    p.write(std::string(1, programs::end_of_input_key - '@'));
+    auto r = p.finish(programs::patience());
+    EXPECT_EQ(r.out, messages::sum_line(9, 2) + "\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.exit_code, 0);
+}
+
 TEST_F(Terminal, CountlistShowsItsLine)
 {
     auto r = programs::run(countlist, {"3"}, {}, {.out = child::Stream::terminal});
