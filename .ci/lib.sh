@@ -68,18 +68,25 @@ suite() {
 # fails on a failure, on a test that the build lists with ctest's -L/-LE
 # LABEL... but that did not run, or on a skip of a test that MAY-SKIP (names,
 # split by spaces) does not name: WHAT ran them. A multi-config build's are
-# Release's.
+# Release's. With LOG "-", REPORT is absolute, and lists the tests itself, as
+# of a build that is gone (sbuild's).
 counted() {
     local log=$1 report=$2 what=$3 may_skip dir listed name status failed="" missing="" skipped="" unallowed=""
     may_skip=" $(tr -s ' \t\n' '   ' <<<"$4") "
     shift 4
     [ $# -eq 0 ] || [[ " $* " =~ ^(\ -LE?\ \^[a-z]+\$)+\ $ ]] ||
         fail "$what: tests are left out by an exact label alone (-L '^LABEL\$', -LE '^LABEL\$'), not by $*"
-    dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
-    [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
-    [[ $report == /* ]] || report=$dir/$report
-    report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
-    listed=$(ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
+    if [ "$log" = - ]; then
+        dir=$report
+        report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
+        listed=$(grep -o '<testcase name="[^"]*"' <<<"$report" | sed 's/^<testcase name="//; s/"$//')
+    else
+        dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
+        [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
+        [[ $report == /* ]] || report=$dir/$report
+        report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
+        listed=$(ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
+    fi
     declare -A ran=()
     while read -r name status; do
         ran[$name]=$status
@@ -100,6 +107,8 @@ counted() {
     echo "$what ran the $(wc -w <<<"$listed") tests that $dir lists${*:+ with $*}, $(wc -w <<<"$skipped") of them" \
         "skipped${skipped:+:$skipped}"
 }
+# The tests that a suite run WHERE may find skipped, as .ci/skips.txt names them.
+may_skip() { awk -v where="$1" '$1 == where { print $2 }' "$root/.ci/skips.txt" | paste -sd' '; }
 # What the README shows countlist 3 | sumthree writing, its main job's pipe.
 readme_pipe() {
     local shown
