@@ -1,0 +1,234 @@
+# Debian's helpers that CI's steps share: the suites and their roots, the
+# packager's debian/, and piuparts' judgement of a .deb. Sourced by .ci/run
+# after lib.sh, never run.
+
+# The suites of .ci/debians.txt whose root is for USE, in its order.
+debians() { awk -v use="$1" '!/^#/ && ("," $3 ",") ~ ("," use ",") { print $1 }' "$root/.ci/debians.txt" | paste -sd' '; }
+# The release, as cmake/arches.txt's toolchains name it (debian13), of SUITE.
+debian_release_of() { awk -v suite="$1" '!/^#/ && $1 == suite { print $2 }' "$root/.ci/debians.txt"; }
+# The machine's own Debian mirror, as its apt has it.
+debian_mirror() {
+    { cat /etc/apt/sources.list /etc/apt/sources.list.d/* 2>/dev/null || true; } |
+        awk '/^deb / { print $2; found = 1; exit } /^URIs:/ { print $2; found = 1; exit } END { exit !found }' ||
+        fail "no Debian mirror in apt's sources"
+}
+# mmdebstrap, in its unshare mode, without a mount of the machine's, of Debian
+# SUITE into TARGET from the machine's own mirror, with OPTION... more.
+mmdebstrap_of() {
+    local suite=$1 target=$2 options=()
+    shift 2
+    [[ " $(debians stale-ok) " != *" $suite "* ]] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
+    mmdebstrap --mode=unshare "${options[@]}" "$@" "$suite" "$target" "$(debian_mirror)"
+}
+# The tarball of a clean Debian SUITE of mmdebstrap's VARIANT (minbase, or
+# buildd: build-essential too), by mmdebstrap_of; kept in build/ci/cache as
+# EXT (tar, tar.gz), made beside its place and moved in whole, and made again
+# once the mirror's Release of the suite is another than the one it was made from.
+debian_tarball() {
+    local suite=$1 variant=$2 ext=$3 release
+    local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
+    rm -f "$base.InRelease"
+    /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
+        >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
+        fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
+    if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
+        rm -f "$new"
+        mmdebstrap_of "$suite" "$new" --variant="$variant" \
+            >"$work/mmdebstrap-$variant-$suite.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-$variant-$suite.log" >&2
+            fail "mmdebstrap could not make a $variant root of Debian $suite"; }
+        mv "$new" "$base"
+        # Beside its place and moved in, as the tarball is: never written through a link there.
+        rm -f "$base.release.new"
+        echo "$release" >"$base.release.new"
+        mv -f "$base.release.new" "$base.release"
+    fi
+    echo "$base"
+}
+# Whether this run can make and enter a root of another Debian, as piuparts
+# and the debian step's hooks do; says why not, where not.
+can_make_root() {
+    if [ "$(id -u)" != 0 ]; then
+        echo "$1: it needs root, as piuparts does, and as the steps of a run that is not root's run in a user" \
+            "namespace of their own, where mmdebstrap cannot map the subordinate ids that a root's users take"
+    elif $offline; then
+        echo "$1: --offline forbids fetching a Debian root"
+    else
+        return 0
+    fi
+    return 1
+}
+# In a fresh root of Debian SUITE that mmdebstrap_of makes, with the README's
+# Debian packages, from its apt-get line: CI's readme step, and the arches
+# step for the architectures ARCH... where given, as CI runs them there,
+# installing what else they need. mmdebstrap's hooks run them in the root, in
+# its namespaces, which go with it, and nothing is kept; the root is a mount
+# of its own there, as a system's is, for the mount namespaces that the steps
+# make. Its apt keeps what it downloads in build/ci/cache; one suite's steps
+# run at a time, as the tests wait on time.
+debian_release() {
+    local suite=$1 clone=$work/$1/clone cache=$ci/cache/apt-$1 line
+    shift
+    line=$(grep -m 1 '^apt-get update && apt-get install .*# Debian ' README.md) ||
+        fail "README.md gives no apt-get line for Debian"
+    line=${line%%#*}
+    line=${line#*apt-get install }
+    copy_tree "$clone"
+    mkdir -p "$cache"
+    mmdebstrap_of "$suite" /dev/null --variant=minbase --include="$line" \
+        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$cache") /var/cache/apt/archives" \
+        --customize-hook="copy-in $(printf %q "$clone") /root" \
+        --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;
+            cmake --version | head -n 1; groff --version | head -n 1; ldd --version | head -n 1"' \
+        --customize-hook="flock $(printf %q "$work") unshare --mount sh -c 'mount --rbind \"\$0\" \"\$0\" &&
+            exec chroot \"\$0\" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" \
+        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$cache")" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
+}
+# The packager's settings of CONTRIBUTING.md that debian/rules gives CMake:
+# the documents in the package's own folder, Debian's changelog and copyright.
+debian_settings() { echo -DINSTALL_CHANGELOG=OFF -DINSTALL_LICENSEDIR= -DCMAKE_INSTALL_DOCDIR=share/doc/countlist-sumthree; }
+# Writes the minimal debian/ of a packager's first package into the unpacked
+# source archive DIR, for upstream VERSION and Debian SUITE (unstable unless
+# given): debhelper 13, dh with CMake, every hardening feature, the tests on
+# unless nocheck, which needs neither GoogleTest nor groff, the documents in the
+# package's own folder and CHANGELOG.md as Debian's upstream changelog. It is
+# never part of the project.
+write_debian() {
+    local dir=$1 version=$2 suite=${3:-unstable}
+    local who="The countlist and sumthree maintainers <maintainers@countlist-sumthree.invalid>"
+    mkdir -p "$dir/debian/source"
+    echo '3.0 (quilt)' >"$dir/debian/source/format"
+    cat >"$dir/debian/control" <<EOF
+Source: countlist-sumthree
+Section: utils
+Priority: optional
+Maintainer: $who
+Build-Depends: debhelper-compat (= 13), cmake, libgtest-dev <!nocheck>, groff-base <!nocheck>
+Standards-Version: 4.6.2
+Rules-Requires-Root: no
+
+Package: countlist-sumthree
+Architecture: any
+Depends: \${shlibs:Depends}, \${misc:Depends}
+Description: integer listing and three-integer sum console programs
+ countlist writes the integers from 0 up to one below a count on one line;
+ sumthree reads three integers and writes their sum.
+EOF
+    cat >"$dir/debian/rules" <<EOF
+#!/usr/bin/make -f
+export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+%:
+	dh \$@ --buildsystem=cmake
+
+override_dh_auto_configure:
+	dh_auto_configure -- -DBUILD_TESTING=\$(if \$(filter nocheck,\$(DEB_BUILD_OPTIONS)),OFF,ON) $(debian_settings)
+
+override_dh_installchangelogs:
+	dh_installchangelogs CHANGELOG.md
+
+# What ran, failed and was skipped, in ctest's own report, which CI reads;
+# into the build log too, for a build whose tree goes with its root.
+override_dh_auto_test:
+	dh_auto_test -- ARGS+=--output-junit ARGS+=junit.xml
+	for report in obj-*/junit.xml; do [ ! -e "\$\$report" ] || \\
+		{ echo "=== ctest's report"; cat "\$\$report"; echo; echo "=== end of ctest's report"; }; done
+EOF
+    chmod 755 "$dir/debian/rules"
+    cat >"$dir/debian/changelog" <<EOF
+countlist-sumthree ($version-1) $suite; urgency=medium
+
+  * A packager's build of the source archive.
+
+ -- $who  $(date -R -u -d "$(sed -n 's/^set(PROJECT_RELEASE_DATE \([0-9-]*\))$/\1/p' "$dir/CMakeLists.txt")")
+EOF
+    {
+        printf 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'
+        printf 'Upstream-Name: countlist_sumthree\n\nFiles: *\nCopyright: The countlist and sumthree authors\nLicense: MIT\n'
+        sed -e 's/^$/./' -e 's/^/ /' "$dir/LICENSE"
+    } >"$dir/debian/copyright"
+}
+# The documents that the .deb DEB holds are those that the install rules put
+# there with those settings, whether dh compressed them or not, and Debian's
+# changelogs and copyright.
+debian_documents() {
+    local docs expected doc=usr/share/doc/countlist-sumthree stage=$work/debian-documents
+    remove_tree "$stage"
+    # shellcheck disable=SC2046 # the settings, a word each
+    cmake -S "$root" -B "$stage/build" -DBUILD_TESTING=OFF $(debian_settings) >/dev/null &&
+        cmake --install "$stage/build" --component documents --prefix "$stage/usr" >/dev/null ||
+        fail "the install rules' documents could not be installed alone, with debian/rules' settings"
+    expected=$({ (cd "$stage/$doc" && find . -type f | sed 's|^\./||'); printf '%s\n' changelog changelog.Debian copyright; } |
+        sort | paste -sd' ')
+    docs=$(dpkg-deb --contents "$1" | awk '{ print $6 }' | grep -v '/$' | sed -n "s|^\./$doc/||p" | sed 's/\.gz$//' |
+        sort | paste -sd' ')
+    [ "$docs" = "$expected" ] ||
+        fail "${1##*/}'s documents, as dh built it with CONTRIBUTING.md's settings, are $docs, not $expected"
+    echo "${1##*/} holds the documents that the install rules give: $docs"
+}
+# The build log LOG of dh's make, whose suite's own builds may not lose their jobs to it.
+kept_its_jobs() {
+    ! grep -m 5 'jobserver unavailable\|warning: -j[0-9]* forced in submake' "$1" ||
+        fail "a build of the suite's took the outer make's flags: $1"
+}
+# Installs, removes and purges each .deb in a clean Debian SUITE by piuparts,
+# which finds what is left and what the maintainer scripts do wrong. Its
+# root, a tarball that mmdebstrap makes without a mount of the machine's, is
+# kept in build/ci/cache; piuparts' own mounts are in the step's namespace.
+# With --readme, the README's own lines go first in that root, as piuparts'
+# pre_test script: in a clone's folder, which piuparts binds there, holding
+# the .deb where the package workflow leaves it, they install it, run the
+# programs by name, find their pages and purge it; what they leave, piuparts
+# finds too. Debian 12's piuparts does not know the folder that Debian 13's
+# debconf leaves in its own cache, and would name it as left by the package.
+judged_by_piuparts() {
+    local suite=$1 readme=false base deb clone=$work/piuparts-clone options=()
+    shift
+    [ "${1-}" != --readme ] || { readme=true && shift; }
+    base=$(debian_tarball "$suite" minbase tar.gz)
+    for deb; do
+        if $readme; then
+            remove_tree "$clone"
+            readme_lines "$clone"
+            cp "$deb" "$clone/$(readme_deb_folder)/"
+            options=(--bindmount="$clone" --scriptsdir="$clone/scripts")
+        fi
+        piuparts -d "$suite" --basetgz="$base" --mirror "$(debian_mirror)" --ignore=/var/cache/debconf/tmp.ci/ \
+            "${options[@]}" "$deb" >"$work/piuparts.log" 2>&1 ||
+            { tail -n 40 "$work/piuparts.log"; fail "piuparts failed on ${deb##*/} in $suite"; }
+        ! $readme || grep -o "The README's lines: .*" "$work/piuparts.log" ||
+            fail "piuparts did not run the README's lines on ${deb##*/} in $suite: $work/piuparts.log"
+        echo "${deb##*/}: piuparts in Debian $suite says $(grep -o 'PASS: All tests\.' "$work/piuparts.log")"
+    done
+}
+# The folder of the clone where the README's apt-get line finds the .deb.
+readme_deb_folder() {
+    local install
+    install=$(grep -m 1 '^apt-get install \./' README.md) || fail "README.md shows no apt-get install ./ line"
+    install=${install#apt-get install ./}
+    echo "${install%/*}"
+}
+# Writes piuparts' script that runs the README's lines in the clone's folder
+# CLONE into CLONE/scripts, and makes the folder that the .deb goes in.
+readme_lines() {
+    local install purge shown
+    install=$(grep -m 1 '^apt-get install \./' README.md) && purge=$(grep -m 1 '^apt-get purge ' README.md) ||
+        fail "README.md shows no apt-get install and apt-get purge lines"
+    install=${install/_amd64.deb/_$(dpkg --print-architecture).deb}
+    shown="$(readme_pipe)"$'\n/usr/share/man/man1/countlist.1.gz\n/usr/share/man/man1/sumthree.1.gz'
+    mkdir -p "$1/scripts" "$1/$(readme_deb_folder)"
+    {
+        echo '#!/bin/bash'
+        printf 'clone=%q install=%q purge=%q shown=%q\n' "$1" "$install" "$purge" "$shown"
+        cat <<'EOF2'
+set -euo pipefail
+cd "$clone"
+bash -c "$install"
+out=$(countlist 3 | sumthree && ls /usr/share/man/man1/countlist.1.gz /usr/share/man/man1/sumthree.1.gz)
+[ "$out" = "$shown" ] || { printf '%s\n' "installed by $install, countlist 3 | sumthree and the pages gave:" "$out" \
+    "where README.md shows countlist 3 | sumthree writing, and the pages would be:" "$shown"; exit 1; }
+bash -c "$purge"
+echo "The README's lines: $install installed it, ran it and purged it"
+EOF2
+    } >"$1/scripts/pre_test_readme"
+    chmod 755 "$1/scripts/pre_test_readme"
+}
