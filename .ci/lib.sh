@@ -81,7 +81,7 @@ counted() {
         report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
         listed=$(grep -o '<testcase name="[^"]*"' <<<"$report" | sed 's/^<testcase name="//; s/"$//')
     else
-        dir=$(sed -n 's/^Test project //p' "$log" | tail -n 1)
+        dir=$(sed -n 's/^Test project //p' "$log" | head -n 1) # its own, before any that its tests print
         [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
         [[ $report == /* ]] || report=$dir/$report
         report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
