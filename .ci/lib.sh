@@ -249,9 +249,13 @@ one file system, as it cannot keep out one made meanwhile" >&2
 # run does, SIGKILL included. Started in the background, where unshare takes
 # the place of the shell, as stop_step expects.
 in_namespaces() {
-    local script
+    local script names
+    # Every variable that the run set, but the shell's own that a match sets.
+    names=$(comm -13 <(sort <<<"$shells_variables") <(compgen -v | sort) |
+        grep -vE '^(BASH_[A-Z_]*|shells_variables|script|names)$')
+    # shellcheck disable=SC2086 # the names, a word each
     script="$(declare -f)
-        $(declare -p root ci work install offline only_arches arches wine namespaces propagation)
+        $(declare -p $names)
         set -euo pipefail"'
         [ "$propagation" != unchanged ] || private_tree "$root" || true # choose_namespaces said where it cannot
         step_'$1
