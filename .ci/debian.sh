@@ -20,6 +20,13 @@ mmdebstrap_of() {
     [[ " $(debians stale-ok) " != *" $suite "* ]] || options=(--aptopt='Acquire::Check-Valid-Until "false"')
     mmdebstrap --mode=unshare "${options[@]}" "$@" "$suite" "$target" "$(debian_mirror)"
 }
+# The date of the mirror's Release of SUITE, as its InRelease gives it.
+mirror_release() {
+    local file=$work/tmp/InRelease-$1
+    rm -f "$file"
+    /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$1/InRelease" "$file" >/dev/null 2>&1 &&
+        grep -m 1 '^Date: ' "$file" || fail "the Debian mirror $(debian_mirror) gives no Release of $1"
+}
 # The tarball of a clean Debian SUITE of mmdebstrap's VARIANT (minbase, or
 # buildd: build-essential too), by mmdebstrap_of; kept in build/ci/cache as
 # EXT (tar, tar.gz), made beside its place and moved in whole, and made again
@@ -27,10 +34,7 @@ mmdebstrap_of() {
 debian_tarball() {
     local suite=$1 variant=$2 ext=$3 release
     local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
-    rm -f "$base.InRelease"
-    /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$suite/InRelease" "$base.InRelease" \
-        >/dev/null 2>&1 && release=$(grep -m 1 '^Date: ' "$base.InRelease") ||
-        fail "the Debian mirror $(debian_mirror) gives no Release of $suite"
+    release=$(mirror_release "$suite") || exit
     if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
         rm -f "$new"
         mmdebstrap_of "$suite" "$new" --variant="$variant" \

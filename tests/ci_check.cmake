@@ -28,6 +28,9 @@
 #              every build folder but no other file;
 #   lock       a second run in the same tree, 0.2 s after the first, touches
 #              nothing of the first's, and says which process holds the tree;
+#   roots      a root's tarball is made again once the mirror's Release is
+#              another, and not while it is the same; its record is written
+#              through no link;
 #   ids        the subordinate range that sbuild's step adds is above every
 #              other, added once, and keeps a last line without newline whole;
 #   zig        a zig that does not run, or a fetch interrupted, is fetched again;
@@ -295,6 +298,36 @@ elseif(CASE STREQUAL "ids")
     set(kept "alice:100000:65536\nbob:165536:65536\nroot:231072:65536\n")
     if(NOT out MATCHES "asked twice\n.*\nstatus 0\n${kept}${kept}$")
         message(FATAL_ERROR "A range for root is to be added once, above alice's and bob's, keeping theirs:\n${out}")
+    endif()
+    return()
+elseif(CASE STREQUAL "roots")
+    # A root's tarball, with the mirror's Release and mmdebstrap standing in:
+    # made once, kept while the Release is the same, made again once it is
+    # another; its record of the Release a link to a user's file at first,
+    # which is replaced, never written through.
+    add_step(roots [=[mirror_release() { cat "$HOME/release"; }
+mmdebstrap_of() { echo "made $1" >>"$HOME/made"; echo "a root" >"$2"; }
+for release in first first later; do
+    echo "Date: $release" >"$HOME/release"
+    debian_tarball bookworm minbase tar.gz >/dev/null
+done
+echo "made $(wc -l <"$HOME/made") times, the record $(cat "$ci/cache/minbase-bookworm.tar.gz.release")"]=])
+    run_script([=[
+        tree=$1 cache=$1/build/ci/cache
+        mkdir -p "$cache" "$tree/build/ci/home"
+        echo "the user's" >"$tree/../users"
+        echo "an old root" >"$cache/minbase-bookworm.tar.gz"
+        ln -s "$tree/../users" "$cache/minbase-bookworm.tar.gz.release"
+        cd "$tree" && env -u CI bash .ci/run roots </dev/null
+        echo "status $?"
+        cat "$tree/../users"
+        [ -L "$cache/minbase-bookworm.tar.gz.release" ] && echo "the record is still a link"]=])
+    skip_unless_run()
+    if(skipped)
+        return()
+    elseif(NOT out MATCHES "made 2 times, the record Date: later\n.*\nstatus 0\nthe user's\n$")
+        message(FATAL_ERROR "A root's tarball is to be made once for a Release, again for another, and its record "
+            "of it written through no link:\n${out}")
     endif()
     return()
 elseif(CASE STREQUAL "lock")
