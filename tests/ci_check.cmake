@@ -101,9 +101,9 @@ function(run_ci expect)
     list(LENGTH ARGN count)
     list(JOIN ARGN " " steps)
     foreach(step IN LISTS ARGN)
-        if(expect STREQUAL "pass" AND NOT out MATCHES "\n${step} +passed +[0-9]+ s\n")
+        if(expect STREQUAL "pass" AND NOT out MATCHES "\n${step} +passed +[0-9]+ s[^\n]*\n")
             message(FATAL_ERROR "bash .ci/run ${steps}: the ${step} step did not pass:\n${out}")
-        elseif(expect STREQUAL "fail" AND NOT out MATCHES "\n${step} +FAILED +[0-9]+ s\n")
+        elseif(expect STREQUAL "fail" AND NOT out MATCHES "\n${step} +FAILED +[0-9]+ s[^\n]*\n")
             message(FATAL_ERROR "bash .ci/run ${steps}: the summary does not name the ${step} step FAILED:\n${out}")
         endif()
     endforeach()
@@ -161,7 +161,7 @@ true
         skip_unless_run()
         if(skipped)
             return()
-        elseif(NOT out MATCHES "\nreadme +INTERRUPTED +[0-9]+ s\n" OR NOT out MATCHES "status ${expected} after ([0-9]+) s"
+        elseif(NOT out MATCHES "\nreadme +INTERRUPTED +[0-9]+ s[^\n]*\n" OR NOT out MATCHES "status ${expected} after ([0-9]+) s"
                 OR CMAKE_MATCH_1 GREATER 10 OR out MATCHES "left running")
             message(FATAL_ERROR "SIG${signal} in the readme step: the run is to stop within 10 s, name the step "
                 "INTERRUPTED, exit ${expected} and leave no process of it running:\n${out}")
@@ -180,7 +180,7 @@ true
         wait $run || status=$?
         cat "$1/../run.log"
         echo "status $status"]=])
-    if(NOT out MATCHES "\n=== summary\nmany +passed +[0-9]+ s\n.*status ${status_TERM}\n$")
+    if(NOT out MATCHES "\n=== summary\nmany +passed +[0-9]+ s[^\n]*\n.*status ${status_TERM}\n$")
         message(FATAL_ERROR "SIGTERM in the run's wrap-up: the run is to end with the summary and status ${status_TERM}:\n${out}")
     endif()
     return()
@@ -557,7 +557,7 @@ elseif(CASE STREQUAL "terminal")
         message(STATUS "SKIPPED: this machine gives no pseudo-terminal, for script")
     elseif(out MATCHES "status [0-9]+" OR NOT out MATCHES "the step speaks\r?\n.*talk +passed ")
         message(FATAL_ERROR "At a terminal with tostop, the step is to write and the run to end:\n${out}")
-    elseif(NOT out MATCHES "=== summary\r?\nquiet +passed +[0-9]+ s\r?\n.*all 1 steps passed")
+    elseif(NOT out MATCHES "=== summary\r?\nquiet +passed +[0-9]+ s[^\r\n]*\r?\n.*all 1 steps passed")
         message(FATAL_ERROR "With both streams a dead pipe, the summary is to reach the terminal:\n${out}")
     endif()
     return()
@@ -614,7 +614,7 @@ if(CASE STREQUAL "platforms")
     skip_unless_run()
     if(skipped)
         return()
-    elseif(status EQUAL 0 OR NOT out MATCHES "\narches +FAILED +[0-9]+ s\n")
+    elseif(status EQUAL 0 OR NOT out MATCHES "\narches +FAILED +[0-9]+ s[^\n]*\n")
         message(FATAL_ERROR "arches with two wrong rows is to fail:\n${out}")
     elseif(NOT out MATCHES "\narmel: countlist is ELF32,LSB,ARM,hard-float,[^\n]*, where cmake/arches.txt says ELF32,LSB,ARM,soft-float,")
         message(FATAL_ERROR "armel, built for armhf, is to fail, naming what its programs are:\n${out}")
@@ -626,7 +626,7 @@ if(CASE STREQUAL "platforms")
         execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run --allow-skips arches sh4 WORKING_DIRECTORY "${tree}"
             INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
         if(NOT out MATCHES "\nsh4: skipped here; its compilers need Debian 13, in whose root the debian step runs it\n"
-                OR NOT out MATCHES "\narches +skipped +[0-9]+ s\n" OR NOT status EQUAL 0)
+                OR NOT out MATCHES "\narches +skipped +[0-9]+ s[^\n]*\n" OR NOT status EQUAL 0)
             message(FATAL_ERROR "sh4, named on Debian 12, is to be skipped, saying where it runs:\n${out}")
         endif()
     endif()
@@ -705,11 +705,11 @@ add_step(elsewhere "echo 'not run: it needs another machine'; return 77")
 foreach(allow "" --allow-skips)
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CI bash .ci/run ${allow} elsewhere WORKING_DIRECTORY "${tree}"
         INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-    if(allow AND (NOT status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +skipped +[0-9]+ s\n"
+    if(allow AND (NOT status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +skipped +[0-9]+ s[^\n]*\n"
             OR NOT out MATCHES "\n0 of 1 steps passed; skipped, as --allow-skips lets them be, since they could not run here: elsewhere\n$"))
         message(FATAL_ERROR "bash .ci/run --allow-skips elsewhere, a step that cannot run here: status ${status}, where "
             "it is to say why, be named skipped, and fail nothing:\n${out}")
-    elseif(NOT allow AND (status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +NOT RUN +[0-9]+ s\n"
+    elseif(NOT allow AND (status EQUAL 0 OR NOT out MATCHES "not run: it needs another machine\n.*\nelsewhere +NOT RUN +[0-9]+ s[^\n]*\n"
             OR NOT out MATCHES "\n1 of 1 steps could not run here, as each said: elsewhere;"))
         message(FATAL_ERROR "bash .ci/run elsewhere, a step that cannot run here: status ${status}, where it is to say "
             "why and fail the run:\n${out}")
