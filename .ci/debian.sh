@@ -28,13 +28,19 @@ mirror_release() {
         grep -m 1 '^Date: ' "$file" || fail "the Debian mirror $(debian_mirror) gives no Release of $1"
 }
 # The tarball of a clean Debian SUITE of mmdebstrap's VARIANT (minbase, or
-# buildd: build-essential too), by mmdebstrap_of; kept in build/ci/cache as
+# buildd: build-essential too), by mmdebstrap_of; kept in the cache's roots as
 # EXT (tar, tar.gz), made beside its place and moved in whole, and made again
 # once the mirror's Release of the suite is another than the one it was made from.
 debian_tarball() {
     local suite=$1 variant=$2 ext=$3 release
-    local base=$ci/cache/$variant-$suite.$ext new=$ci/cache/$variant-$suite.new.$ext
+    local base=$cache/roots/$variant-$suite.$ext new=$cache/roots/$variant-$suite.new.$ext
     release=$(mirror_release "$suite") || exit
+    mkdir -p "$cache/roots"
+    hold_entry "$variant-$suite"
+    if [ -f "$base" ] && ! tar -tf "$base" >/dev/null 2>&1; then
+        echo "the $variant root of Debian $suite in $base does not unpack: it is made again" >&2
+        rm -f "$base"
+    fi
     if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
         rm -f "$new"
         mmdebstrap_of "$suite" "$new" --variant="$variant" \
@@ -46,6 +52,7 @@ debian_tarball() {
         echo "$release" >"$base.release.new"
         mv -f "$base.release.new" "$base.release"
     fi
+    release_entry
     echo "$base"
 }
 # Whether this run can make and enter a root of another Debian, as piuparts
@@ -67,26 +74,27 @@ can_make_root() {
 # installing what else they need. mmdebstrap's hooks run them in the root, in
 # its namespaces, which go with it, and nothing is kept; the root is a mount
 # of its own there, as a system's is, for the mount namespaces that the steps
-# make. Its apt keeps what it downloads in build/ci/cache; one suite's steps
+# make. Its apt keeps what it downloads in the cache; one suite's steps
 # run at a time, as the tests wait on time.
 debian_release() {
-    local suite=$1 clone=$work/$1/clone cache=$ci/cache/apt-$1 line
+    local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 line
     shift
     line=$(grep -m 1 '^apt-get update && apt-get install .*# Debian ' README.md) ||
         fail "README.md gives no apt-get line for Debian"
     line=${line%%#*}
     line=${line#*apt-get install }
     copy_tree "$clone"
-    mkdir -p "$cache"
+    mkdir -p "$apt_cache"
+    hold_entry "apt-$suite"
     mmdebstrap_of "$suite" /dev/null --variant=minbase --include="$line" \
-        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$cache") /var/cache/apt/archives" \
+        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$apt_cache") /var/cache/apt/archives" \
         --customize-hook="copy-in $(printf %q "$clone") /root" \
         --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;
             cmake --version | head -n 1; groff --version | head -n 1; ldd --version | head -n 1"' \
         --customize-hook="flock $(printf %q "$work") unshare --mount sh -c 'mount --rbind \"\$0\" \"\$0\" &&
             exec chroot \"\$0\" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" \
-        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$cache")" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
+        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$apt_cache")" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
 }
 # The packager's settings of CONTRIBUTING.md that debian/rules gives CMake:
 # the documents in the package's own folder, Debian's changelog and copyright.
@@ -177,7 +185,7 @@ kept_its_jobs() {
 # Installs, removes and purges each .deb in a clean Debian SUITE by piuparts,
 # which finds what is left and what the maintainer scripts do wrong. Its
 # root, a tarball that mmdebstrap makes without a mount of the machine's, is
-# kept in build/ci/cache; piuparts' own mounts are in the step's namespace.
+# kept in the cache; piuparts' own mounts are in the step's namespace.
 # With --readme, the README's own lines go first in that root, as piuparts'
 # pre_test script: in a clone's folder, which piuparts binds there, holding
 # the .deb where the package workflow leaves it, they install it, run the
