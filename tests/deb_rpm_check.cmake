@@ -101,8 +101,12 @@ set(unpacked "${WORK_DIR}/packages")
 file(REMOVE_RECURSE "${unpacked}")
 file(MAKE_DIRECTORY "${unpacked}/deb" "${unpacked}/rpm")
 execute_process(COMMAND ${nested_env} dpkg-deb -x "${first}/${deb}" "${unpacked}/deb" COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${nested_env} rpm2cpio "${first}/${rpm}" COMMAND cpio -idm --quiet WORKING_DIRECTORY "${unpacked}/rpm"
+# Through a file, not a pipe: cpio ends at the archive's trailer, and rpm2cpio,
+# still writing what follows it, would die of SIGPIPE, as it now and then did.
+execute_process(COMMAND ${nested_env} rpm2cpio "${first}/${rpm}" OUTPUT_FILE "${unpacked}/rpm.cpio" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND cpio -idm --quiet INPUT_FILE "${unpacked}/rpm.cpio" WORKING_DIRECTORY "${unpacked}/rpm"
     COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE "${unpacked}/rpm.cpio")
 # The .deb carries the Linux archive's programs, byte for byte, whose hardening
 # the archive's check proved; rpmbuild strips them anew, so the RPM's are
 # proved again.
