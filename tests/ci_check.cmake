@@ -277,29 +277,37 @@ zig version]=])
 elseif(CASE STREQUAL "ids")
     # In a mount namespace over a copy of /etc, whose subuid and subgid end
     # without a newline: the range that sbuild's step adds for this user lies
-    # above every other, once however often it is asked, the others kept whole.
+    # above every other, once however often it is asked, the others kept whole;
+    # by usermod, and then again where there is no usermod.
     mount_namespace(namespace)
     execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT namespace OR NOT uid STREQUAL "0")
         message(STATUS "SKIPPED: adding a subordinate range to a copy of /etc needs root and a mount namespace")
         return()
     endif()
-    add_step(ids [=[install=true && subordinate_ids && subordinate_ids && echo "asked twice"]=])
+    add_step(ids [=[install=true && subordinate_ids && subordinate_ids && echo "asked twice"
+[ -z "${WITHOUT_USERMOD-}" ] || echo "without usermod: $(command -v usermod || echo none)"]=])
     run_script([=[
         tree=$1 etc=$1/../etc
         shift
         "$@" bash -c '
-            cp -a /etc "$1" && mount --bind "$1" /etc || exit
-            for file in /etc/subuid /etc/subgid; do printf "alice:100000:65536\nbob:165536:65536" >"$file"; done
-            cd "$0" && env -u CI bash .ci/run ids </dev/null
-            echo "status $?"
-            cat /etc/subuid /etc/subgid' "$tree" "$etc"]=] ${namespace})
+            cp -a /etc "$1" && mount --bind "$1" /etc && cd "$0" || exit
+            for usermod in there none; do
+                for file in /etc/subuid /etc/subgid; do printf "alice:100000:65536\nbob:165536:65536" >"$file"; done
+                if [ $usermod = there ]; then
+                    env -u CI bash .ci/run ids </dev/null
+                else # usermod is in /usr/sbin
+                    env -u CI WITHOUT_USERMOD=1 PATH=/usr/bin:/bin bash .ci/run ids </dev/null
+                fi
+                echo "status $?"
+                cat /etc/subuid /etc/subgid
+            done' "$tree" "$etc"]=] ${namespace})
     skip_unless_run()
     if(skipped)
         return()
     endif()
     set(kept "alice:100000:65536\nbob:165536:65536\nroot:231072:65536\n")
-    if(NOT out MATCHES "asked twice\n.*\nstatus 0\n${kept}${kept}$")
+    if(NOT out MATCHES "asked twice\n.*\nstatus 0\n${kept}${kept}.*asked twice\nwithout usermod: none\n.*\nstatus 0\n${kept}${kept}$")
         message(FATAL_ERROR "A range for root is to be added once, above alice's and bob's, keeping theirs:\n${out}")
     endif()
     return()
