@@ -79,10 +79,7 @@ can_make_root() {
 debian_release() {
     local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 line
     shift
-    line=$(grep -m 1 '^apt-get update && apt-get install .*# Debian ' README.md) ||
-        fail "README.md gives no apt-get line for Debian"
-    line=${line%%#*}
-    line=${line#*apt-get install }
+    line=$(readme_packages) || exit
     copy_tree "$clone"
     mkdir -p "$apt_cache"
     hold_entry "apt-$suite"

@@ -13,14 +13,18 @@ for a in "${arches[@]}"; do
 done
 [ ${#arches[@]} -gt 0 ] || { echo ".ci/run: cmake/arches.txt names no architecture" >&2; exit 1; }
 
-# The tools that FILE, of cmake/, names as "PROGRAM|VARIABLE|PACKAGE", as
-# PACKAGE:PROGRAM, the last of PROGRAM's names split by ",".
-tools_of() {
-    grep -o '"[^"|]*|[^"|]*|[^"|]*"' "cmake/$1" | tr -d '"' | awk -F'|' '{ n = split($1, p, ","); print $3 ":" p[n] }' |
-        paste -sd' '
-}
+# The Debian packages of the tools that FILE, of cmake/, names as "PROGRAM|VARIABLE|PACKAGE".
+tools_of() { grep -o '"[^"|]*|[^"|]*|[^"|]*"' "cmake/$1" | tr -d '"' | cut -d'|' -f3 | paste -sd' '; }
 # The tools that make and check the packages, for the steps that make them.
 needs_packaging() { tools_of package_tools.cmake; }
+# The packages of the README's apt-get line, which a build and its tests need.
+readme_packages() {
+    local line
+    line=$(grep -m 1 '^apt-get update && apt-get install .*# Debian ' README.md) ||
+        fail "README.md gives no apt-get line for Debian"
+    line=${line%%#*}
+    echo "${line#*apt-get install }"
+}
 
 fail() { say ".ci/run: $*" >&2; exit 1; }
 # Writes each argument as a line on standard output, or where that is gone (a
