@@ -174,10 +174,27 @@ debian_documents() {
         fail "${1##*/}'s documents, as dh built it with CONTRIBUTING.md's settings, are $docs, not $expected"
     echo "${1##*/} holds the documents that the install rules give: $docs"
 }
-# The build log LOG of dh's make, whose suite's own builds may not lose their jobs to it.
-kept_its_jobs() {
+# The build log LOG of dh: every compile and link, the tests' own among
+# them, with Debian's hardening, as blhc judges; and the suite's own builds
+# kept their jobs from the outer make.
+built_as_debian_builds() {
+    blhc --all "$1" || fail "blhc finds the above in $1"
     ! grep -m 5 'jobserver unavailable\|warning: -j[0-9]* forced in submake' "$1" ||
         fail "a build of the suite's took the outer make's flags: $1"
+}
+# sbuild's LOG of a nocheck build of the unpacked source DIR in SUITE: it
+# linked the programs alone, and asked for none of the packages that
+# debian/control gives to the tests alone (<!nocheck>).
+built_without_tests() {
+    local log=$1 dir=$2 suite=$3 linked name asked
+    linked=$(grep -oE 'Linking CXX executable [^ ]+$' "$log" | awk '{ print $4 }' | sort | paste -sd' ')
+    [ "$linked" = "countlist sumthree" ] || fail "nocheck, in $suite, linked ${linked:-nothing}, not the programs alone"
+    asked=" $(grep -m 1 '^Merged Build-Depends: ' "$log" | sed 's/^[^:]*://; s/([^)]*)//g' | tr -d ',') "
+    [ "$asked" != "  " ] || fail "sbuild's log of nocheck, in $suite, names no build dependencies: $log"
+    for name in $(sed -n 's/^Build-Depends: //p' "$dir/debian/control" | tr ',' '\n' |
+        sed -n 's/^ *\([^ ]*\) .*<!nocheck>.*/\1/p'); do
+        [[ $asked != *" $name "* ]] || fail "nocheck, in $suite, asked for $name, which the tests alone need:$asked"
+    done
 }
 # Installs, removes and purges each .deb in a clean Debian SUITE by piuparts,
 # which finds what is left and what the maintainer scripts do wrong. Its
