@@ -7,6 +7,7 @@
 # build's time, so GNU tar and Info-ZIP's zip make them. A release archive
 # takes the note INSTALL too, at the top of a Windows one as INSTALL.txt.
 cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 if(NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
     return() # the packages stay as CPack makes them
 endif()
@@ -39,8 +40,7 @@ else()
     set(program_suffix "")
     # The documents' own files, this note among them, which the removal names one by one.
     set(doc share/doc/countlist_sumthree)
-    include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
-    literal_glob("${tree}/${doc}" literal)
+    literal(GLOB "${tree}/${doc}" literal)
     file(GLOB documents RELATIVE "${tree}/${doc}" "${literal}/*")
     list(APPEND documents INSTALL)
     list(SORT documents)
@@ -94,8 +94,7 @@ ${unpack}")
 endif()
 
 # Every entry, sorted by name, with ordinary modes.
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
-literal_glob("${tree}" literal)
+literal(GLOB "${tree}" literal)
 file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${archive_dir}" "${literal}/*")
 list(APPEND files "${top}")
 list(SORT files)

@@ -10,8 +10,8 @@ endif()
 set(usr "${CPACK_TEMPORARY_DIRECTORY}/usr")
 set(docs "${usr}/share/doc/${CPACK_DEBIAN_PACKAGE_NAME}") # both formats' name of the package
 file(RENAME "${usr}/${CPACK_PACKAGE_DOCDIR}" "${docs}")
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
-literal_glob("${usr}" literal)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
+literal(GLOB "${usr}" literal)
 file(GLOB pages "${literal}/${CPACK_PACKAGE_MANDIR}/man1/*.1")
 set(compress ${pages})
 

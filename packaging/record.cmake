@@ -91,11 +91,11 @@ function(physical_path path out)
     set(${out} "${real}" PARENT_SCOPE)
 endfunction()
 
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 
 # Whether folder holds nothing, not even a hidden file.
 function(is_empty folder out)
-    literal_glob("${folder}" literal)
+    literal(GLOB "${folder}" literal)
     file(GLOB left LIST_DIRECTORIES true "${literal}/*" "${literal}/.*")
     # Compared as text: a file named like "x-NOTFOUND" would read as false.
     if(left STREQUAL "")

@@ -9,8 +9,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_regex.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/readme_glibc.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/package_tools.cmake)
@@ -59,7 +58,7 @@ endfunction()
 
 foreach(package ${deb} ${rpm})
     if(NOT EXISTS "${first}/${package}")
-        literal_glob("${first}" literal)
+        literal(GLOB "${first}" literal)
         file(GLOB made RELATIVE "${first}" "${literal}/*.deb" "${literal}/*.rpm")
         message(FATAL_ERROR "no ${package} in ${first}, where it holds [${made}]: "
             "Packaging.LinuxArchiveIsTheSameBytesFromAnyFolderWithOrdinaryEntries makes it, and failed or did not "
@@ -110,7 +109,7 @@ file(REMOVE "${unpacked}/rpm.cpio")
 # The .deb carries the Linux archive's programs, byte for byte, whose hardening
 # the archive's check proved; rpmbuild strips them anew, so the RPM's are
 # proved again.
-literal_glob("${WORK_DIR}/unpacked" literal)
+literal(GLOB "${WORK_DIR}/unpacked" literal)
 foreach(format deb rpm)
     check_links("${unpacked}/${format}/${doc}" "the .${format}")
     foreach(program countlist sumthree)
@@ -163,7 +162,7 @@ foreach(said "apt-get install [.]/build/package/([^ \n]+)|${deb}" "apt-get purge
     set(pattern "${CMAKE_MATCH_1}")
     string(REPLACE "_amd64." "_${deb_arch}." pattern "${pattern}")
     string(REPLACE ".x86_64." ".${rpm_arch}." pattern "${pattern}")
-    literal_regex("${pattern}" pattern)
+    literal(REGEX "${pattern}" pattern)
     string(REPLACE "[*]" ".*" pattern "${pattern}")
     if(NOT actual MATCHES "^${pattern}$")
         document_line("${CMAKE_CURRENT_LIST_DIR}/.." README.md "\n${line}\n" at)
@@ -212,7 +211,7 @@ if(NOT EXISTS "${root}/usr/bin/sumthree" OR NOT EXISTS "${root}/usr/share/man/ma
 endif()
 execute_process(COMMAND ${nested_env} rpm --root "${root}" --dbpath /var/lib/rpm -e countlist-sumthree ERROR_QUIET
     COMMAND_ERROR_IS_FATAL ANY)
-literal_glob("${root}" literal)
+literal(GLOB "${root}" literal)
 file(GLOB_RECURSE left RELATIVE "${root}" "${literal}/*")
 list(FILTER left EXCLUDE REGEX "^var/lib/rpm/")
 if(left)

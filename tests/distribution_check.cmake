@@ -18,7 +18,7 @@ set(root "${WORK_DIR}/root")
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hardening.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/links.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 execute_process(COMMAND ${nested_env} "CXXFLAGS=${FLAGS}" "LDFLAGS=${LINK_FLAGS}"
         "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
         -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CONFIGURATION_TYPES=${BUILD_TYPE} -DBUILD_TESTING=OFF
@@ -33,7 +33,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E env DESTDIR=${root} "${CMAKE_COMMA
 
 # The files under dir that match pattern, as paths relative to dir, or as bare names.
 function(expect_files what dir pattern expected)
-    literal_glob("${dir}" literal)
+    literal(GLOB "${dir}" literal)
     file(GLOB_RECURSE found RELATIVE "${dir}" "${literal}/${pattern}")
     list(FILTER found EXCLUDE REGEX "^CMakeFiles/") # CMake's own, such as its compiler identification's
     if(ARGN STREQUAL "NAMES")
@@ -58,7 +58,7 @@ check_links("${root}/usr/share/doc/countlist_sumthree" "the install")
 # alone, as their commands show it. The stack protector, PIE, RELRO and
 # BIND_NOW show in the programs, below.
 if(CF_PROTECTION AND READELF)
-    literal_glob("${build}" literal)
+    literal(GLOB "${build}" literal)
     file(GLOB_RECURSE objects "${literal}/countlist/*.o" "${literal}/sumthree/*.o")
     foreach(object IN LISTS objects)
         execute_process(COMMAND "${READELF}" -n "${object}" OUTPUT_VARIABLE notes COMMAND_ERROR_IS_FATAL ANY)

@@ -16,7 +16,7 @@ execute_process(COMMAND ${nested_env} "${CMAKE_COMMAND}" -C "${TOOLCHAIN}" -S "$
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND "${CMAKE_COMMAND}" --build "${build}" --config Release OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 include(${CMAKE_CURRENT_LIST_DIR}/installed_files.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../packaging/record.cmake) # is_empty, and literal_glob for paths with "[" or "*"
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/record.cmake) # is_empty, and literal() for paths with "[" or "*"
 set(sentinels bin/other share/doc/other/README share/man/man1/other.1)
 
 # Installs to prefix, or uninstalls from it with --component uninstall, with
@@ -54,7 +54,7 @@ endfunction()
 # The files under prefix: the sentinels, the installed files when holding is
 # TRUE, and any more that are named.
 function(expect prefix holding)
-    literal_glob("${prefix}" literal)
+    literal(GLOB "${prefix}" literal)
     file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${prefix}" "${literal}/*")
     set(expected ${sentinels} ${ARGN})
     if(holding)
@@ -270,7 +270,7 @@ install_to(- "${here}/made/by/hand") # a second install makes no folder
 install_to(- "${here}/new/prefix")
 uninstall(- "${here}/made/by/hand")
 uninstall(- "${here}/new/prefix")
-literal_glob("${here}" literal)
+literal(GLOB "${here}" literal)
 file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${here}" "${literal}/*")
 if(NOT left STREQUAL "made;made/by;made/by/hand;made/by/hand/bin")
     message(FATAL_ERROR "${scenario}: after uninstalling, ${here} holds [${left}], not the folders made by hand")
@@ -279,7 +279,7 @@ endif()
 begin(pasted) # the README's install and uninstall, as pasted in a fresh home, with the build in build/release
 file(MAKE_DIRECTORY "${here}/home" "${here}/build")
 file(CREATE_LINK "${build}" "${here}/build/release" SYMBOLIC)
-literal_glob("${here}" literal)
+literal(GLOB "${here}" literal)
 file(STRINGS "${SOURCE_DIR}/README.md" commands REGEX "^cmake --install build/release --prefix")
 list(LENGTH commands count)
 if(NOT count EQUAL 2)
@@ -408,7 +408,7 @@ expect_kept("${here}/dd" "Written outside DESTDIR ${here}/dd")
 begin(a-destdir-that-the-install-made) # it stays, whatever the install made in it
 install_to("${here}/dd" /usr)
 uninstall("${here}/dd" /usr)
-literal_glob("${here}" literal)
+literal(GLOB "${here}" literal)
 file(GLOB_RECURSE left LIST_DIRECTORIES true RELATIVE "${here}" "${literal}/*")
 if(NOT left STREQUAL "dd")
     message(FATAL_ERROR "${scenario}: after uninstalling, ${here} holds [${left}], not the DESTDIR alone:\n${out}")
@@ -427,7 +427,7 @@ foreach(case "-|${here}/pre\;fix" "${here}/de\;st|/usr" "${here}/back\\slash|/us
     string(REPLACE ";" "\\;" prefix "${prefix}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${env} "${CMAKE_COMMAND}" --install "${build}" --prefix "${prefix}"
         WORKING_DIRECTORY "${here}" OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-    literal_glob("${here}" literal)
+    literal(GLOB "${here}" literal)
     file(GLOB left LIST_DIRECTORIES true "${literal}/*")
     if(status EQUAL 0 OR NOT out MATCHES "Not installed: the install's record cannot hold a path with" OR left
             OR EXISTS "${build}/packaging/install_record.txt")

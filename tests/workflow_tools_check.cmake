@@ -5,7 +5,7 @@
 # Run with -DSOURCE_DIR=... -DWORK_DIR=... -DLINUX_PACKAGES=ON|OFF
 cmake_minimum_required(VERSION 3.25) # IN_LIST, and the policies of the project
 include(${CMAKE_CURRENT_LIST_DIR}/nested_build.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal_glob.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/document_line.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -82,7 +82,7 @@ function(configure_without preset)
         list(GET link 1 target)
         file(CREATE_LINK "${target}" "${path}/${program}" SYMBOLIC)
     endforeach()
-    literal_glob("${build}" literal)
+    literal(GLOB "${build}" literal)
     file(GLOB made "${literal}/*.tar.gz" "${literal}/*.zip" "${literal}/*.deb" "${literal}/*.rpm")
     if(made)
         message(FATAL_ERROR "${preset}, without ${ARGN}, made [${made}]")
