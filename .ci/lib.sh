@@ -37,12 +37,9 @@ say() {
 # Who holds the lock on FOLDER: of the processes that hold it open, the one
 # that its holders descend from, by its pid and command, where one is alive.
 lock_holder() {
-    local fd pid holders=" " named="" folder
-    folder=$(cd -P -- "$1" && pwd)
-    # shellcheck disable=SC2044 # /proc/PID/fd/N
-    for fd in $(find /proc/[0-9]*/fd -mindepth 1 -maxdepth 1 -lname "$(sed 's/[][*?\\]/\\&/g' <<<"$folder")" 2>/dev/null); do
-        holders+="$(cut -d/ -f3 <<<"$fd") "
-    done
+    local pid holders named=""
+    holders=" $(find /proc/[0-9]*/fd -mindepth 1 -maxdepth 1 -printf '%p\t%l\n' 2>/dev/null |
+        folder=$(cd -P -- "$1" && pwd) awk -F'\t' '$2 == ENVIRON["folder"] { split($1, p, "/"); print p[3] }' | paste -sd' ') "
     for pid in $holders; do
         [[ $holders == *" $(awk '$1 == "PPid:" { print $2 }' "/proc/$pid/status" 2>/dev/null) "* ]] ||
             named="process $pid ($(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | cut -c 1-60))"
