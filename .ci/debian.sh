@@ -56,7 +56,7 @@ debian_tarball() {
     echo "$base"
 }
 # Whether this run can make and enter a root of another Debian, as piuparts
-# and the debian step's hooks do; says why not, where not.
+# and the newer-debians step's hooks do; says why not, where not.
 can_make_root() {
     if [ "$(id -u)" != 0 ]; then
         echo "$1: it needs root, as piuparts does, and as the steps of a run that is not root's run in a user" \

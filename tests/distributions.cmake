@@ -1,6 +1,6 @@
 # The flags with which Fedora's %cmake and Arch's makepkg build, for a
 # processor: the one statement of them, which the suite's Distribution rows
-# include and CI's distro step prints, a line "NAME|CXXFLAGS|LDFLAGS" each:
+# include and CI's dpkg-build step prints, a line "NAME|CXXFLAGS|LDFLAGS" each:
 #   cmake -DPROCESSOR=x86_64 -P tests/distributions.cmake
 # Debian's are those of CONTRIBUTING.md's build as debhelper builds it.
 # Where each builds its packages: the processors, with the GNU C library.

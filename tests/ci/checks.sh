@@ -79,7 +79,7 @@ passes ran_under_valgrind "$work_dir/ran"
 echo countlist >"$work_dir/ran"
 fails "ran sumthree under valgrind not once" ran_under_valgrind "$work_dir/ran"
 
-# The inner run of the debian step ran the README's suite and each architecture's tests.
+# The inner run of the newer-debians step ran the README's suite and each architecture's tests.
 printf '%s\n' "The README's test command ran the 43 tests that /root lists, 0 of them skipped" \
     "sh4 ran the 11 tests that /x lists" >"$log"
 passes ran_inside "$log" trixie sh4

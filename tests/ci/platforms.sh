@@ -14,6 +14,6 @@ has "\narmhf: qemu-aarch64 does not run its programs, which are ELF32,LSB,ARM,ha
     failed "armhf, given qemu-aarch64, is to fail, naming what its programs are:"
 if [[ $(cat /etc/debian_version) == 12.* ]]; then
     run --allow-skips arches sh4
-    [ "$status" = 0 ] && has "\nsh4: skipped here; its compilers need Debian 13, in whose root the debian step runs it\n" &&
+    [ "$status" = 0 ] && has "\nsh4: skipped here; its compilers need Debian 13, in whose root the newer-debians step runs it\n" &&
         has "\narches +skipped +[0-9]+ s[^\n]*\n" || failed "sh4, named on Debian 12, is to be skipped, saying where it runs:"
 fi
