@@ -93,6 +93,15 @@ debian_release() {
             CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" \
         --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$apt_cache")" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
 }
+# The source archive, made in build/ci/FOLDER, as a packager gets it: its
+# path into tarball, its version into version.
+source_archive() {
+    configure release "$1" -DBUILD_TESTING=OFF
+    cmake --build "$ci/$1" --target package_source >/dev/null
+    tarball=$(ls "$ci/$1"/countlist_sumthree-*-Source.tar.gz)
+    version=${tarball##*/countlist_sumthree-}
+    version=${version%-Source.tar.gz}
+}
 # The packager's settings of CONTRIBUTING.md that debian/rules gives CMake:
 # the documents in the package's own folder, Debian's changelog and copyright.
 debian_settings() { echo -DINSTALL_CHANGELOG=OFF -DINSTALL_LICENSEDIR= -DCMAKE_INSTALL_DOCDIR=share/doc/countlist-sumthree; }

@@ -64,6 +64,22 @@ suite() {
         tee "$work/$preset.log"
     counted "$work/$preset.log" junit.xml "the $preset suite" "" "$@"
 }
+# Runs FUNCTION ARG for each ARG side by side, each writing to a log of its
+# own, which is then said in turn: fails where any of them failed.
+side_by_side() {
+    local run=$1 arg pids=() status=0
+    shift
+    for arg; do
+        "$run" "$arg" >"$work/$run-$arg.log" 2>&1 &
+        pids+=($!)
+    done
+    for arg; do
+        wait "${pids[0]}" || status=1
+        pids=("${pids[@]:1}")
+        cat "$work/$run-$arg.log"
+    done
+    return $status
+}
 # Reads what the ctest run whose output is LOG ran from its JUnit report,
 # REPORT (relative to the build that LOG names, where not absolute), and
 # fails on a failure, on a test that the build lists with ctest's -L/-LE
