@@ -1,6 +1,4 @@
-# Debian's helpers that CI's steps share: the suites and their roots, the
-# packager's debian/, and piuparts' judgement of a .deb. Sourced by .ci/run
-# after lib.sh, never run.
+# Debian's helpers that CI's steps share. Sourced by .ci/run after lib.sh, never run.
 
 # The suites of .ci/debians.txt whose root is for USE, in its order.
 debians() { awk -v use="$1" '!/^#/ && ("," $3 ",") ~ ("," use ",") { print $1 }' "$root/.ci/debians.txt" | paste -sd' '; }
@@ -27,10 +25,9 @@ mirror_release() {
     /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$1/InRelease" "$file" >/dev/null 2>&1 &&
         grep -m 1 '^Date: ' "$file" || fail "the Debian mirror $(debian_mirror) gives no Release of $1"
 }
-# The tarball of a clean Debian SUITE of mmdebstrap's VARIANT (minbase, or
-# buildd: build-essential too), by mmdebstrap_of; kept in the cache's roots as
-# EXT (tar, tar.gz), made beside its place and moved in whole, and made again
-# once the mirror's Release of the suite is another than the one it was made from.
+# The tarball, EXT, of a clean Debian SUITE of mmdebstrap's VARIANT, kept in
+# the cache: made beside its place and moved in whole, and made again where it
+# does not unpack or the mirror's Release of the suite is another than its own.
 debian_tarball() {
     local suite=$1 variant=$2 ext=$3 release
     local base=$cache/roots/$variant-$suite.$ext new=$cache/roots/$variant-$suite.new.$ext
@@ -68,14 +65,11 @@ can_make_root() {
     fi
     return 1
 }
-# In a fresh root of Debian SUITE that mmdebstrap_of makes, with the README's
-# Debian packages, from its apt-get line: CI's readme step, and the arches
-# step for the architectures ARCH... where given, as CI runs them there,
-# installing what else they need. mmdebstrap's hooks run them in the root, in
-# its namespaces, which go with it, and nothing is kept; the root is a mount
-# of its own there, as a system's is, for the mount namespaces that the steps
-# make. Its apt keeps what it downloads in the cache; one suite's steps
-# run at a time, as the tests wait on time.
+# In a fresh root of Debian SUITE with the README's packages: CI's readme
+# step, and the arches step for ARCH... where given, installing what else
+# they need, from mmdebstrap's hooks; nothing of the root is kept but apt's
+# downloads. The root is a mount of its own, as a system's is, for the steps'
+# namespaces; one suite's steps run at a time, as the tests wait on time.
 debian_release() {
     local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 line
     shift
@@ -105,12 +99,10 @@ source_archive() {
 # The packager's settings of CONTRIBUTING.md that debian/rules gives CMake:
 # the documents in the package's own folder, Debian's changelog and copyright.
 debian_settings() { echo -DINSTALL_CHANGELOG=OFF -DINSTALL_LICENSEDIR= -DCMAKE_INSTALL_DOCDIR=share/doc/countlist-sumthree; }
-# Writes the minimal debian/ of a packager's first package into the unpacked
-# source archive DIR, for upstream VERSION and Debian SUITE (unstable unless
-# given): debhelper 13, dh with CMake, every hardening feature, the tests on
-# unless nocheck, which needs neither GoogleTest nor groff, the documents in the
-# package's own folder and CHANGELOG.md as Debian's upstream changelog. It is
-# never part of the project.
+# Writes a packager's first debian/ into the unpacked source archive DIR, for
+# VERSION and Debian SUITE (unstable unless given): dh with CMake, every
+# hardening feature, the tests unless nocheck, which needs neither GoogleTest
+# nor groff. It is never part of the project.
 write_debian() {
     local dir=$1 version=$2 suite=${3:-unstable}
     local who="The countlist and sumthree maintainers <maintainers@countlist-sumthree.invalid>"
@@ -165,9 +157,8 @@ EOF
         sed -e 's/^$/./' -e 's/^/ /' "$dir/LICENSE"
     } >"$dir/debian/copyright"
 }
-# The documents that the .deb DEB holds are those that the install rules put
-# there with those settings, whether dh compressed them or not, and Debian's
-# changelogs and copyright.
+# The .deb DEB holds the documents that the install rules give with those
+# settings, compressed or not, and Debian's changelogs and copyright.
 debian_documents() {
     local docs expected doc=usr/share/doc/countlist-sumthree stage=$work/debian-documents
     remove_tree "$stage"
@@ -183,17 +174,15 @@ debian_documents() {
         fail "${1##*/}'s documents, as dh built it with CONTRIBUTING.md's settings, are $docs, not $expected"
     echo "${1##*/} holds the documents that the install rules give: $docs"
 }
-# The build log LOG of dh: every compile and link, the tests' own among
-# them, with Debian's hardening, as blhc judges; and the suite's own builds
-# kept their jobs from the outer make.
+# dh's build log LOG: every compile and link hardened, as blhc judges, and the
+# suite's own builds kept their jobs from the outer make.
 built_as_debian_builds() {
     blhc --all "$1" || fail "blhc finds the above in $1"
     ! grep -m 5 'jobserver unavailable\|warning: -j[0-9]* forced in submake' "$1" ||
         fail "a build of the suite's took the outer make's flags: $1"
 }
-# sbuild's LOG of a nocheck build of the unpacked source DIR in SUITE: it
-# linked the programs alone, and asked for none of the packages that
-# debian/control gives to the tests alone (<!nocheck>).
+# sbuild's LOG of a nocheck build of the source DIR in SUITE: it linked the
+# programs alone, and asked for no package of the tests' (<!nocheck>).
 built_without_tests() {
     local log=$1 dir=$2 suite=$3 linked name asked
     linked=$(grep -oE 'Linking CXX executable [^ ]+$' "$log" | awk '{ print $4 }' | sort | paste -sd' ')
@@ -205,16 +194,11 @@ built_without_tests() {
         [[ $asked != *" $name "* ]] || fail "nocheck, in $suite, asked for $name, which the tests alone need:$asked"
     done
 }
-# Installs, removes and purges each .deb in a clean Debian SUITE by piuparts,
-# which finds what is left and what the maintainer scripts do wrong. Its
-# root, a tarball that mmdebstrap makes without a mount of the machine's, is
-# kept in the cache; piuparts' own mounts are in the step's namespace.
-# With --readme, the README's own lines go first in that root, as piuparts'
-# pre_test script: in a clone's folder, which piuparts binds there, holding
-# the .deb where the package workflow leaves it, they install it, run the
-# programs by name, find their pages and purge it; what they leave, piuparts
-# finds too. Debian 12's piuparts does not know the folder that Debian 13's
-# debconf leaves in its own cache, and would name it as left by the package.
+# piuparts' install, removal and purge of each .deb in a clean Debian SUITE,
+# from a root in the cache. With --readme, the README's lines go first, as its
+# pre_test script, in a clone's folder that it binds there, so that it finds
+# what they leave too. Debian 12's piuparts does not know the folder that
+# Debian 13's debconf leaves in its cache.
 judged_by_piuparts() {
     local suite=$1 readme=false base deb clone=$work/piuparts-clone options=()
     shift

@@ -1,9 +1,8 @@
 # Builds for another Linux architecture with Debian's cross compiler for it
 # (g++-TRIPLET), whose C library lies under /usr/TRIPLET:
 #   ARCH=aarch64 cmake --preset arch
-# CROSS_TRIPLET names the target (aarch64-linux-gnu) and CROSS_PROCESSOR its
-# processor as uname -m prints it there (aarch64, armv7l, ppc64le): CMake's
-# CMAKE_SYSTEM_PROCESSOR, and the release archive's name.
+# CROSS_TRIPLET names the target (aarch64-linux-gnu), CROSS_PROCESSOR its
+# CMAKE_SYSTEM_PROCESSOR, as uname -m prints it there (armv7l).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${CROSS_PROCESSOR})
 # A compiler that is not here is named by its package, before CMake's own checks fail on it.

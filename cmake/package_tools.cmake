@@ -1,22 +1,17 @@
 # What the package workflows need besides the compiler, each tool as
-# PROGRAM|VARIABLE|PACKAGE: the program, the cache variable that finds it, and
-# its Debian package, which .ci/lib.sh reads as they stand here. The MinGW-w64 toolchain names the Windows archive's
-# with its compiler, where it fails on that before the project can.
+# PROGRAM|VARIABLE|PACKAGE (its Debian package, which .ci/lib.sh reads here).
 set(package_tools_windows "zip|CPACK_ARCHIVE_ZIP|zip" "groff|GROFF_EXECUTABLE|groff-base")
 set(package_tools_linux "tar|CPACK_ARCHIVE_TAR|tar" "gzip|GZIP|gzip")
 # CPackDeb reads each file's kind with file, for dpkg-shlibdeps.
 set(package_tools_packages "dpkg-deb|DPKG_DEB|dpkg" "dpkg-shlibdeps|DPKG_SHLIBDEPS|dpkg-dev" "file|FILE_EXECUTABLE|file"
     "rpmbuild|RPMBUILD|rpm")
-# What the packages' test checks them and unpacks them with, and what reads
-# the programs' ELF headers; the Windows archive's compiler. .ci/lib.sh reads
-# every list here for the packages that CI installs.
+# What the packages' test checks and unpacks them with, and the Windows compiler.
 set(package_tools_checkers "lintian|LINTIAN|lintian" "rpmlint|RPMLINT|rpmlint" "rpm2cpio|RPM2CPIO|rpm" "cpio|CPIO|cpio"
     "readelf|READELF|binutils")
 set(package_tools_windows_compiler "x86_64-w64-mingw32-g++|MINGW_CXX|g++-mingw-w64-x86-64")
 
-# Into out, each of the TOOLS that is not found, where not found yet, as
-# "PROGRAM (Debian's PACKAGE)"; a tool's PROGRAM may be names split by ",",
-# the first that is found taken.
+# Into out, each of the TOOLS not found, as "PROGRAM (Debian's PACKAGE)"; a
+# PROGRAM may be names split by ",", the first found taken.
 function(missing_tools out)
     set(missing "")
     foreach(tool IN LISTS ARGN)
@@ -34,10 +29,8 @@ function(missing_tools out)
     set(${out} "${missing}" PARENT_SCOPE)
 endfunction()
 
-# Into out, the sentence that WHAT (as "The package workflow") needs what this
-# system lacks, or nothing where it lacks nothing: what KNOWN names (a list of
-# "PROGRAM (Debian's PACKAGE)"), then each of the TOOLS that follow that is not
-# found, where not found yet.
+# Into out, the sentence that WHAT ("The package workflow") needs what KNOWN
+# names ("PROGRAM (Debian's PACKAGE)"...) and the TOOLS not found, or nothing.
 function(lacking_tools out what known)
     missing_tools(missing ${ARGN})
     set(lacking ${known} ${missing})

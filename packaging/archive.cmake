@@ -1,11 +1,8 @@
-# After CPack has made a release archive or the source archive, and before it
-# puts it in the build folder and sums it: makes the archive anew from the
-# files that CPack staged, the same bytes whoever builds it, wherever and
-# whenever. Entries are owned by 0/0 and have 755 folders and 644 or 755 files,
-# whatever the builder's umask; they are in name order and carry the release
-# date as their time. CPack's own archives take the builder's owner and the
-# build's time, so GNU tar and Info-ZIP's zip make them. A release archive
-# takes the note INSTALL too, at the top of a Windows one as INSTALL.txt.
+# Makes a release or source archive anew from CPack's staged files, the same
+# bytes whoever builds it, wherever and whenever: entries of 0/0, modes 755 and
+# 644, in name order, at the release date, by GNU tar and Info-ZIP's zip, where
+# CPack's own take the builder's owner and time. A release archive takes the
+# note INSTALL too (INSTALL.txt at the top of a Windows one).
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 if(NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")

@@ -1,16 +1,12 @@
-# Read by cpack for each package it makes: every time in them is the release's,
-# or SOURCE_DATE_EPOCH's where the builder sets it, for the tools that CPack
-# starts (rpmbuild) as for its own archives.
+# Read by cpack for each package: every time in them is the release's, or
+# SOURCE_DATE_EPOCH's where the builder sets it, rpmbuild's included.
 cmake_policy(VERSION 3.25)
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_ARCHIVE_EPOCH}")
 endif()
-# rpmbuild takes no path with a space, and CPack reads its own folder's path,
-# and the tree's, as glob patterns, which a builder's may be: it is given links
-# of plain paths instead, in a folder of this cpack's own in the temporary
-# folder, locked for as long as it runs. archive.cmake removes that folder
-# after the archive, which comes last; one that no cpack holds any more, a
-# failed one's, goes when the next cpack starts.
+# rpmbuild takes no path with a space, and CPack reads its paths as globs: it
+# is given links of plain paths in a locked folder of this cpack's own, which
+# archive.cmake removes after the archive, or the next cpack where none holds it.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plain_temporary_folder.cmake)
 plain_temporary_folder(temporary)
 function(link_for target name out)
@@ -89,9 +85,8 @@ if(CPACK_INSTALLED_DIRECTORIES)
         endif()
     endif()
     set(top "${source}")
-    # CPack copies the tree's folders with their modes, and then cannot write
-    # into one that its builder may not: a tree with such a folder is copied
-    # first, its folders the builder's to write, into this cpack's own folder.
+    # CPack copies folders with their modes, and then cannot write into one
+    # closed to its builder: such a tree is copied first, its folders writable.
     execute_process(COMMAND find "${source}/" -type d ! -perm -u=w -print OUTPUT_VARIABLE closed)
     if(NOT closed STREQUAL "")
         link_for("${source}" source top) # for the folder

@@ -1,8 +1,6 @@
-# Before CPack makes a Debian package or an RPM of the files it staged: shapes
-# them as each format wants them. The documents go to the package's own folder,
-# the pages are compressed, and every entry has an ordinary mode whatever the
-# builder's umask. Each takes a changelog in its format; a Debian package also
-# the licence as its copyright file.
+# Shapes CPack's staged files as a .deb or an .rpm wants them: the documents in
+# the package's own folder, the pages compressed, ordinary modes, a changelog
+# in its format, and for a .deb the licence as its copyright file.
 cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
     return()

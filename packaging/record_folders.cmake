@@ -1,8 +1,6 @@
-# At install time, before anything is installed: refuses a DESTDIR or prefix
-# that the record cannot hold whole; then the folders that the install writes
-# its files to, and those above them, that are not there yet. Once the install
-# has made them, record_install.cmake records them, so that uninstall removes
-# them again when they are empty, and never a folder that was there.
+# Before anything is installed: refuses a DESTDIR or prefix that the record
+# cannot hold, then notes the install's folders not there yet, which
+# record_install.cmake records, so that the uninstall removes none that was there.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 install_destdir(destdir absolute)

@@ -1,10 +1,7 @@
-# At install time: adds what this install wrote to the build's record, in the
-# lines that record.cmake describes: each file with its SHA-256, so that an
-# uninstall removes only the bytes that it wrote, and each folder that it made.
-# record_folders.cmake has refused a path with ";" already, but the manifest's
-# own paths may hold "[", which a CMake list takes as a bracket: it is split
-# where an entry's prefix begins instead. CPack's own installs, into its
-# staging folder, are not the user's and are not recorded.
+# At install time: adds what this install wrote to the build's record
+# (record.cmake), each file with its SHA-256 and each folder that it made.
+# The manifest is split where an entry's prefix begins, as a path may hold "[",
+# which a CMake list takes as a bracket. CPack's own installs are not recorded.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 if(countlist_sumthree_staging OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
@@ -18,9 +15,8 @@ endif()
 install_prefix("${CMAKE_INSTALL_PREFIX}" given_prefix)
 physical_path("${absolute}${given_prefix}" prefix)
 set(fields "${destdir};${physical_destdir};${prefix}")
-# The manifest names each file with DESTDIR in CMake's spelling of it, without
-# trailing or repeated slashes, or without a relative one: the spelling with
-# which the manifest begins, before the prefix.
+# The manifest's spelling of DESTDIR, before the prefix: CMake's, without
+# trailing or repeated slashes, or none for a relative one.
 string(REGEX REPLACE "/+$" "" trimmed "$ENV{DESTDIR}")
 string(REGEX REPLACE "/+" "/" collapsed "${trimmed}")
 set(spelt "")
@@ -39,9 +35,8 @@ set(lines "")
 while(NOT files STREQUAL "")
     take_line(files entry)
     string(SUBSTRING "${entry}" ${skip} -1 rest)
-    # The path as installed, below the prefix, and where the file was written:
-    # its folder by its physical path, a link that the install went through
-    # resolved; the file itself as it is, link or not.
+    # The path below the prefix, and where the file was written: its folder's
+    # physical path, the file itself as it is, link or not.
     string(SUBSTRING "${entry}" ${below} -1 installed)
     cmake_path(GET rest FILENAME name)
     cmake_path(GET rest PARENT_PATH folder)
