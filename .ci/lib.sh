@@ -81,27 +81,30 @@ side_by_side() {
 # (names) does not name: WHAT ran them. With LOG "-", REPORT lists the tests
 # itself, of a build that is gone (sbuild's).
 counted() {
-    local log=$1 report=$2 what=$3 may_skip dir listed name status failed="" missing="" skipped="" unallowed=""
+    local log=$1 report=$2 what=$3 may_skip dir listed results name status failed="" missing="" skipped="" unallowed=""
     may_skip=" $(tr -s ' \t\n' '   ' <<<"$4") "
     shift 4
     [ $# -eq 0 ] || [[ " $* " =~ ^(\ -LE?\ \^[a-z]+\$)+\ $ ]] ||
         fail "$what: tests are left out by an exact label alone (-L '^LABEL\$', -LE '^LABEL\$'), not by $*"
-    if [ "$log" = - ]; then
-        dir=$report
-        report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
-        listed=$(grep -o '<testcase name="[^"]*"' <<<"$report" | sed 's/^<testcase name="//; s/"$//')
-    else
+    if [ "$log" != - ]; then
         dir=$(sed -n 's/^Test project //p' "$log" | head -n 1) # its own, before any that its tests print
         [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
         [[ $report == /* ]] || report=$dir/$report
-        report=$(cat "$report") || fail "$what: ctest wrote no report, $report"
+    fi
+    # Each test case of the report as "NAME STATUS", by an XML parser.
+    results=$(python3 -c 'import sys, xml.etree.ElementTree as tree
+for case in tree.parse(sys.argv[1]).iter("testcase"): print(case.get("name"), case.get("status"))' "$report") ||
+        fail "$what: ctest wrote no report that an XML parser reads, $report"
+    if [ "$log" = - ]; then
+        dir=$report
+        listed=$(cut -d' ' -f1 <<<"$results")
+    else
         listed=$(ctest --test-dir "$dir" -C Release -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p')
     fi
     declare -A ran=()
     while read -r name status; do
         ran[$name]=$status
-    done < <(grep -o '<testcase name="[^"]*" classname="[^"]*" time="[^"]*" status="[^"]*"' <<<"$report" |
-        sed 's/^<testcase name="\([^"]*\)".* status="\([^"]*\)"$/\1 \2/')
+    done <<<"$results"
     for name in $listed; do
         case ${ran[$name]-missing} in
         run) ;;

@@ -63,7 +63,7 @@ fails "varied all but build_path environment fileordering user_group, where it i
 report=$work_dir/junit.xml
 junit() {
     echo '<testsuite>'
-    printf '<testcase name="%s" classname="%s" time="0.1" status="%s">\n' "$@"
+    printf '<testcase name="%s" classname="%s" time="0.1" status="%s"/>\n' "$@"
     echo '</testsuite>'
 }
 junit Countlist.One Countlist.One run ManualPages.PassMandocsLintWithoutAWarning \
@@ -72,6 +72,9 @@ passes counted - "$report" "the suite" "$(with_steps may_skip buildd)"
 junit Countlist.One Countlist.One run Documents.RenderAsGroff Documents.RenderAsGroff notrun >"$report"
 fails "skipped these tests, whose tools this run has: Documents.RenderAsGroff" \
     counted - "$report" "the suite" "$(with_steps may_skip buildd)"
+
+echo '<testsuite><testcase name="Countlist.One" status="run">' >"$report"
+fails "ctest wrote no report that an XML parser reads" counted - "$report" "the suite" ""
 
 # valgrind's launcher recorded both programs.
 printf '%s\n' countlist sumthree countlist >"$work_dir/ran"
