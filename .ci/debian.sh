@@ -33,7 +33,7 @@ debian_tarball() {
     local base=$cache/roots/$variant-$suite.$ext new=$cache/roots/$variant-$suite.new.$ext
     release=$(mirror_release "$suite") || exit
     mkdir -p "$cache/roots"
-    hold_entry "$variant-$suite"
+    hold_entry "$variant-$suite" "$base" "$base.release"
     if [ -f "$base" ] && ! tar -tf "$base" >/dev/null 2>&1; then
         echo "the $variant root of Debian $suite in $base does not unpack: it is made again" >&2
         rm -f "$base"
@@ -75,8 +75,8 @@ debian_release() {
     shift
     line=$(readme_packages) || exit
     copy_tree "$clone"
+    hold_entry "apt-$suite" "$apt_cache"
     mkdir -p "$apt_cache"
-    hold_entry "apt-$suite"
     mmdebstrap_of "$suite" /dev/null --variant=minbase --include="$line" \
         --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$apt_cache") /var/cache/apt/archives" \
         --customize-hook="copy-in $(printf %q "$clone") /root" \
