@@ -20,7 +20,7 @@ mmdebstrap_of() {
 }
 # The date of the mirror's Release of SUITE, as its InRelease gives it.
 mirror_release() {
-    local file=$work/tmp/InRelease-$1
+    local file=$work/tmp/InRelease-$1.$BASHPID
     rm -f "$file"
     /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$1/InRelease" "$file" >/dev/null 2>&1 &&
         grep -m 1 '^Date: ' "$file" || fail "the Debian mirror $(debian_mirror) gives no Release of $1"

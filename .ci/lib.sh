@@ -153,7 +153,10 @@ hold_entry() {
     [ ! -L "$lock" ] || fail "$lock is a link, where the cache's lock on an entry is its own folder"
     mkdir -p "$lock"
     exec {cache_lock}<"$lock"
-    flock -n "$cache_lock" || { echo "waiting for another run, which makes or takes ${lock##*/} in $cache" >&2; flock "$cache_lock"; }
+    flock -n "$cache_lock" || {
+        echo "waiting for another run, or this run's background, which makes or takes ${lock##*/} in $cache" >&2
+        flock "$cache_lock"
+    }
     for path; do
         [ ! -L "$path" ] || { echo "$path is a link, not the cache's own: it is made again" >&2 && rm -f "$path"; }
     done
@@ -262,6 +265,16 @@ file system, as it cannot keep out one made meanwhile" >&2
     say "This machine gives no PID and mount namespaces ($(timeout -k 1 10 unshare --pid --kill-child --mount-proc true 2>&1 |
         head -n 1)): each step runs without, what must mount fails, and a removal looks for mounts and stays on \
 one file system, as it cannot keep out one made meanwhile" >&2
+}
+# The background's own step: each command of prepared in turn, at a lower
+# priority; one that fails is left to the step that needs what it makes.
+step_background() {
+    local line
+    renice -n 10 $$ >/dev/null
+    while read -r line; do
+        echo "--- $line"
+        (eval "$line") || echo "--- failed, left to the step that needs it: $line"
+    done <<<"$prepared"
 }
 # Runs step STEP as the first process of PID and mount namespaces of its own:
 # however it ends, the kernel ends all it started, with its mounts, and it

@@ -24,7 +24,7 @@ run_script '
 has "zig 0[.]11[.]0, the root 0 entries\n.*first: status 0\n.*zig 0[.]11[.]0, the root 0 entries\n.*second: status 0\n" &&
     [ "$(grep -c '^made by ' <<<"$out")" = 1 ] && [ "$(grep -c '^Fetching zig' <<<"$out")" = 1 ] ||
     failed "Two runs side by side are each to pass, the root made and zig fetched once between them:"
-has "waiting for another run, which makes or takes (minbase-bookworm|zig) in " ||
+has "waiting for another run, or this run.s background, which makes or takes (minbase-bookworm|zig) in " ||
     failed "The second of two runs side by side is to wait for the first's entry, saying so:"
 # The root and its record, then zig, links to a user's files.
 printf 'Date: today\n' >"$work_dir/users-record"
