@@ -174,6 +174,11 @@ debian_documents() {
         fail "${1##*/}'s documents, as dh built it with CONTRIBUTING.md's settings, are $docs, not $expected"
     echo "${1##*/} holds the documents that the install rules give: $docs"
 }
+# The report of ctest that debian/rules wrote into sbuild's LOG, whose
+# folders sbuild names <<PKGBUILDDIR>> and <<BUILDDIR>>, which XML would take for markup.
+report_in_log() {
+    sed -n "/^=== ctest's report\$/,/^=== end of ctest's report\$/p" "$1" | sed '1d;$d; s/<<\([A-Z]*\)>>/\1/g'
+}
 # dh's build log LOG: every compile and link hardened, as blhc judges, and the
 # suite's own builds kept their jobs from the outer make.
 built_as_debian_builds() {

@@ -76,6 +76,13 @@ fails "skipped these tests, whose tools this run has: Documents.RenderAsGroff" \
 echo '<testsuite><testcase name="Countlist.One" status="run">' >"$report"
 fails "ctest wrote no report that an XML parser reads" counted - "$report" "the suite" ""
 
+# The report that debian/rules writes into sbuild's log, whose folders sbuild names <<PKGBUILDDIR>>.
+printf '%s\n' "Build started" "=== ctest's report" >"$log"
+junit Countlist.One Countlist.One run | sed 's|/>$|><system-out>in /<<PKGBUILDDIR>>/obj</system-out></testcase>|' >>"$log"
+printf '%s\n' "=== end of ctest's report" "Build finished" >>"$log"
+with_steps report_in_log "$log" >"$report"
+passes counted - "$report" "the suite in sbuild's log" ""
+
 # valgrind's launcher recorded both programs.
 printf '%s\n' countlist sumthree countlist >"$work_dir/ran"
 passes ran_under_valgrind "$work_dir/ran"
