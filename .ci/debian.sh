@@ -65,27 +65,48 @@ can_make_root() {
     fi
     return 1
 }
-# In a fresh root of Debian SUITE with the README's packages: CI's readme
-# step, and the arches step for ARCH... where given, installing what else
-# they need, from mmdebstrap's hooks; nothing of the root is kept but apt's
-# downloads. The root is a mount of its own, as a system's is, for the steps'
-# namespaces; one suite's steps run at a time, as the tests wait on time.
+# In a root of Debian SUITE with the README's packages: CI's readme step, and
+# the arches step for ARCH... where given, from mmdebstrap's hooks, installing
+# what else they need. The root as they leave it, but the clone, is kept in
+# the cache and taken again while the mirror's Release and the README's
+# packages are those it was made from; it is a mount of its own, as a system's
+# is, for the steps' namespaces; one suite's steps run at a time, as the tests wait on time.
 debian_release() {
-    local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 line
+    local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 release packages start=() target=/dev/null end=()
+    local base=$cache/roots/readme-$1.tar.zst new=$cache/roots/readme-$1.new.tar.zst made_from
     shift
-    line=$(readme_packages) || exit
+    release=$(mirror_release "$suite") && packages=$(readme_packages) || exit
+    made_from="$release; $packages"
     copy_tree "$clone"
-    hold_entry "apt-$suite" "$apt_cache"
-    mkdir -p "$apt_cache"
-    mmdebstrap_of "$suite" /dev/null --variant=minbase --include="$line" \
-        --setup-hook='mkdir -p "$1/var/cache/apt/archives"' --setup-hook="sync-in $(printf %q "$apt_cache") /var/cache/apt/archives" \
-        --customize-hook="copy-in $(printf %q "$clone") /root" \
+    mkdir -p "$cache/roots"
+    hold_entry "readme-$suite" "$base" "$base.made-from" "$apt_cache"
+    if [ -f "$base" ] && [ "$(cat "$base.made-from" 2>/dev/null)" = "$made_from" ] && tar -tf "$base" >/dev/null 2>&1; then
+        echo "the root of Debian $suite with the README's packages, from the cache: $base"
+        start=(--variant=custom --skip=update
+            --setup-hook="zstd -dc $(printf %q "$base") | mmtarfilter --path-exclude='/dev/*' | tar -C \"\$1\" -x")
+    else
+        echo "the root of Debian $suite with the README's packages, made anew for the cache: $base"
+        rm -f "$base" "$new" "$base.made-from"
+        mkdir -p "$apt_cache"
+        target=$new
+        start=(--variant=minbase --include="$packages" --setup-hook='mkdir -p "$1/var/cache/apt/archives"'
+            --setup-hook="sync-in $(printf %q "$apt_cache") /var/cache/apt/archives")
+        end=(--customize-hook="sync-out /var/cache/apt/archives $(printf %q "$apt_cache")"
+            --customize-hook='rm -rf "$1/root/clone" "$1/root/.cache" "$1"/tmp/*')
+    fi
+    mmdebstrap_of "$suite" "$target" "${start[@]}" --customize-hook="copy-in $(printf %q "$clone") /root" \
         --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;
             cmake --version | head -n 1; groff --version | head -n 1; ldd --version | head -n 1"' \
         --customize-hook="flock $(printf %q "$work") unshare --mount sh -c 'mount --rbind \"\$0\" \"\$0\" &&
             exec chroot \"\$0\" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" \
-        --customize-hook="sync-out /var/cache/apt/archives $(printf %q "$apt_cache")" || fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
+            CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" "${end[@]}" ||
+        fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
+    if [ "$target" = "$new" ]; then
+        mv "$new" "$base"
+        echo "$made_from" >"$base.made-from.new"
+        mv -f "$base.made-from.new" "$base.made-from"
+    fi
+    release_entry
 }
 # The source archive, made in build/ci/FOLDER, as a packager gets it: its
 # path into tarball, its version into version.

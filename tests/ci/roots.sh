@@ -23,3 +23,29 @@ out+=$(cat "$work_dir/users")
     has "made 2 times, the record Date: later\n.*\nall 1 steps passed\nthe user's$" ||
     failed "A root's tarball that does not unpack is to be made again, and then once for a Release, again for" \
         "another, and its record of it written through no link:"
+
+# The root with the README's packages that the newer-debians step keeps:
+# taken while the Release and the README's packages are those it was made
+# from, made again once either is another, or once it does not unpack.
+add_step readme_roots 'mirror_release() { cat "$HOME/release"; }
+mmdebstrap_of() {
+    if [[ " $* " == *" --variant=custom "* ]]; then echo "taken" >>"$HOME/roots"
+    else echo "made" >>"$HOME/roots" && tar -cf - -T /dev/null | zstd -q >"$2"; fi
+}
+copy_tree() { mkdir -p "$1"; }
+readme_packages() { cat "$HOME/packages"; }
+debian_release sid >/dev/null
+echo "the root of sid was $(paste -sd" " "$HOME/roots")"'
+printf 'Date: first\n' >"$tree/build/ci/home/release"
+printf 'g++ cmake\n' >"$tree/build/ci/home/packages"
+for change in "" "" release packages corrupted; do
+    case $change in
+    release) printf 'Date: later\n' >"$tree/build/ci/home/release" ;;
+    packages) printf 'g++ cmake ninja-build\n' >"$tree/build/ci/home/packages" ;;
+    corrupted) echo "cut short" >"$cache/roots/readme-sid.tar.zst" ;;
+    esac
+    run readme_roots
+done
+[ "$status" = 0 ] && has "the root of sid was made taken made made made\n" ||
+    failed "The root with the README's packages is to be made once, taken while its Release and packages are the" \
+        "same, and made again once either is another or it does not unpack:"
