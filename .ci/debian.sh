@@ -72,7 +72,7 @@ can_make_root() {
 # packages are those it was made from; it is a mount of its own, as a system's
 # is, for the steps' namespaces; one suite's steps run at a time, as the tests wait on time.
 debian_release() {
-    local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 release packages start=() target=/dev/null end=()
+    local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 release packages from=() target=/dev/null end=()
     local base=$cache/roots/readme-$1.tar.zst new=$cache/roots/readme-$1.new.tar.zst made_from
     shift
     release=$(mirror_release "$suite") && packages=$(readme_packages) || exit
@@ -82,19 +82,19 @@ debian_release() {
     hold_entry "readme-$suite" "$base" "$base.made-from" "$apt_cache"
     if [ -f "$base" ] && [ "$(cat "$base.made-from" 2>/dev/null)" = "$made_from" ] && tar -tf "$base" >/dev/null 2>&1; then
         echo "the root of Debian $suite with the README's packages, from the cache: $base"
-        start=(--variant=custom --skip=update
+        from=(--variant=custom --skip=update
             --setup-hook="zstd -dc $(printf %q "$base") | mmtarfilter --path-exclude='/dev/*' | tar -C \"\$1\" -x")
     else
         echo "the root of Debian $suite with the README's packages, made anew for the cache: $base"
         rm -f "$base" "$new" "$base.made-from"
         mkdir -p "$apt_cache"
         target=$new
-        start=(--variant=minbase --include="$packages" --setup-hook='mkdir -p "$1/var/cache/apt/archives"'
+        from=(--variant=minbase --include="$packages" --setup-hook='mkdir -p "$1/var/cache/apt/archives"'
             --setup-hook="sync-in $(printf %q "$apt_cache") /var/cache/apt/archives")
         end=(--customize-hook="sync-out /var/cache/apt/archives $(printf %q "$apt_cache")"
             --customize-hook='rm -rf "$1/root/clone" "$1/root/.cache" "$1"/tmp/*')
     fi
-    mmdebstrap_of "$suite" "$target" "${start[@]}" --customize-hook="copy-in $(printf %q "$clone") /root" \
+    mmdebstrap_of "$suite" "$target" "${from[@]}" --customize-hook="copy-in $(printf %q "$clone") /root" \
         --customize-hook='chroot "$1" sh -c "echo \"Debian \$(cat /etc/debian_version):\"; g++ --version | head -n 1;
             cmake --version | head -n 1; groff --version | head -n 1; ldd --version | head -n 1"' \
         --customize-hook="flock $(printf %q "$work") unshare --mount sh -c 'mount --rbind \"\$0\" \"\$0\" &&
