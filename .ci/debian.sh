@@ -226,7 +226,7 @@ built_without_tests() {
 # what they leave too. Debian 12's piuparts does not know the folder that
 # Debian 13's debconf leaves in its cache.
 judged_by_piuparts() {
-    local suite=$1 readme=false base deb clone=$work/piuparts-clone options=()
+    local suite=$1 readme=false base deb clone=$work/piuparts-$1-clone log=$work/piuparts-$1.log options=()
     shift
     [ "${1-}" != --readme ] || { readme=true && shift; }
     base=$(debian_tarball "$suite" minbase tar.gz)
@@ -238,11 +238,11 @@ judged_by_piuparts() {
             options=(--bindmount="$clone" --scriptsdir="$clone/scripts")
         fi
         piuparts -d "$suite" --basetgz="$base" --mirror "$(debian_mirror)" --ignore=/var/cache/debconf/tmp.ci/ \
-            "${options[@]}" "$deb" >"$work/piuparts.log" 2>&1 ||
-            { tail -n 40 "$work/piuparts.log"; fail "piuparts failed on ${deb##*/} in $suite"; }
-        ! $readme || grep -o "The README's lines: .*" "$work/piuparts.log" ||
-            fail "piuparts did not run the README's lines on ${deb##*/} in $suite: $work/piuparts.log"
-        echo "${deb##*/}: piuparts in Debian $suite says $(grep -o 'PASS: All tests\.' "$work/piuparts.log")"
+            "${options[@]}" "$deb" >"$log" 2>&1 ||
+            { tail -n 40 "$log"; fail "piuparts failed on ${deb##*/} in $suite"; }
+        ! $readme || grep -o "The README's lines: .*" "$log" ||
+            fail "piuparts did not run the README's lines on ${deb##*/} in $suite: $log"
+        echo "${deb##*/}: piuparts in Debian $suite says $(grep -o 'PASS: All tests\.' "$log")"
     done
 }
 # The folder of the clone where the README's apt-get line finds the .deb.
