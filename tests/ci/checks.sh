@@ -41,6 +41,19 @@ passes built_as_debian_builds "$log"
 echo "make[3]: warning: jobserver unavailable: using -j1." >>"$log"
 fails "took the outer make's flags" built_as_debian_builds "$log"
 
+# lintian, with the options that sbuild's step gives it, fails on a .deb with a warning.
+if command -v lintian >/dev/null && command -v dpkg-deb >/dev/null; then
+    mkdir -p "$work_dir/bad/DEBIAN" "$work_dir/bad/usr/bin"
+    printf '%s\n' "Package: bad" "Version: 1.0" "Architecture: all" "Maintainer: A <a@b.invalid>" \
+        "Description: a package with a warning" >"$work_dir/bad/DEBIAN/control"
+    printf '#!/bin/sh\n' >"$work_dir/bad/usr/bin/bad" && chmod 755 "$work_dir/bad/usr/bin/bad"
+    dpkg-deb --root-owner-group -b "$work_dir/bad" "$work_dir/bad.deb" >/dev/null
+    # shellcheck disable=SC2154 # the sbuild step's
+    lint() { lintian "${lintian_options[@]}" "$1"; }
+    capture with_steps lint "$work_dir/bad.deb"
+    [ "$status" != 0 ] && has "W: bad: " || failed "lintian with sbuild's step's options is to fail on a warning:"
+fi
+
 # A nocheck build links the programs alone, and asks for none of the tests' packages.
 with_steps write_debian "$tree" 1.2.0 >/dev/null
 printf '%s\n' "Merged Build-Depends: debhelper-compat (= 13), cmake" "Linking CXX executable countlist" \
