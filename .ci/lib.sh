@@ -275,6 +275,8 @@ step_background() {
         echo "--- $line"
         (eval "$line") || echo "--- failed, left to the step that needs it: $line"
     done <<<"$prepared"
+    echo "$SECONDS" >"$work/background.wall"
+    times >"$ci/times.background"
 }
 # Runs step STEP as the first process of PID and mount namespaces of its own:
 # however it ends, the kernel ends all it started, with its mounts, and it
