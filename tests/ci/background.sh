@@ -32,6 +32,8 @@ run roots
 [ "$status" = 0 ] && has "waiting for another run, or this run's background, which makes or takes minbase-bookworm" &&
     has "the root has 0 entries\n" && [ "$(wc -l <"$tree/build/ci/home/made")" = 1 ] ||
     failed "A step that needs a root is to wait for the background's, made once:"
+has "\n=== summary\nbackground +made +[0-9]+ s, [0-9]+ s user, [0-9]+ s system\nroots +passed " ||
+    failed "The summary is to give the background's times a line of their own:"
 for signal in INT TERM KILL; do
     rm -rf "$cache/roots" "$tree/build/ci/home"
     mkdir -p "$tree/build/ci/home"
