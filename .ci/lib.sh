@@ -84,8 +84,8 @@ counted() {
     local log=$1 report=$2 what=$3 may_skip dir listed results name status failed="" missing="" skipped="" unallowed=""
     may_skip=" $(tr -s ' \t\n' '   ' <<<"$4") "
     shift 4
-    [ $# -eq 0 ] || [[ " $* " =~ ^(\ -LE?\ \^[a-z]+\$)+\ $ ]] ||
-        fail "$what: tests are left out by an exact label alone (-L '^LABEL\$', -LE '^LABEL\$'), not by $*"
+    [ $# -eq 0 ] || [[ " $* " =~ ^(\ -LE?\ \^([a-z]+|\([a-z|]+\))\$)+\ $ ]] ||
+        fail "$what: tests are left out by exact labels alone (-L '^LABEL\$', -LE '^(LABEL|LABEL)\$'), not by $*"
     if [ "$log" != - ]; then
         dir=$(sed -n 's/^Test project //p' "$log" | head -n 1) # its own, before any that its tests print
         [ -n "$dir" ] || fail "$what: ctest's output in $log names no test project"
