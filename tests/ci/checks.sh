@@ -86,6 +86,7 @@ junit Countlist.One Countlist.One run Documents.RenderAsGroff Documents.RenderAs
 fails "skipped these tests, whose tools this run has: Documents.RenderAsGroff" \
     counted - "$report" "the suite" "$(with_steps may_skip buildd)"
 
+fails "tests are left out by exact labels alone" counted - "$report" "the suite" "" -LE 'build|documents'
 echo '<testsuite><testcase name="Countlist.One" status="run">' >"$report"
 fails "ctest wrote no report that an XML parser reads" counted - "$report" "the suite" ""
 
