@@ -40,9 +40,11 @@ debian_tarball() {
     fi
     if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
         rm -f "$new"
-        mmdebstrap_of "$suite" "$new" --variant="$variant" \
-            >"$work/mmdebstrap-$variant-$suite.log" 2>&1 || { tail -n 20 "$work/mmdebstrap-$variant-$suite.log" >&2
-            fail "mmdebstrap could not make a $variant root of Debian $suite"; }
+        # A log of each try's own, the background's among them, all of which a failure shows.
+        mmdebstrap_of "$suite" "$new" --variant="$variant" >"$work/mmdebstrap-$variant-$suite.$BASHPID.log" 2>&1 || {
+            tail -n 20 "$work/mmdebstrap-$variant-$suite".*.log >&2
+            fail "mmdebstrap could not make a $variant root of Debian $suite"
+        }
         mv "$new" "$base"
         # Beside its place and moved in, as the tarball is: never written through a link there.
         rm -f "$base.release.new"
@@ -80,7 +82,11 @@ debian_release() {
     copy_tree "$clone"
     mkdir -p "$cache/roots"
     hold_entry "readme-$suite" "$base" "$base.made-from" "$apt_cache"
-    if [ -f "$base" ] && [ "$(cat "$base.made-from" 2>/dev/null)" = "$made_from" ] && tar -tf "$base" >/dev/null 2>&1; then
+    if [ -f "$base" ] && ! tar -tf "$base" >/dev/null 2>&1; then
+        echo "the root of Debian $suite with the README's packages in $base does not unpack: it is made again"
+        rm -f "$base"
+    fi
+    if [ -f "$base" ] && [ "$(cat "$base.made-from" 2>/dev/null)" = "$made_from" ]; then
         echo "the root of Debian $suite with the README's packages, from the cache: $base"
         from=(--variant=custom --skip=update
             --setup-hook="zstd -dc $(printf %q "$base") | mmtarfilter --path-exclude='/dev/*' | tar -C \"\$1\" -x")

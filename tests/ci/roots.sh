@@ -34,7 +34,7 @@ mmdebstrap_of() {
 }
 copy_tree() { mkdir -p "$1"; }
 readme_packages() { cat "$HOME/packages"; }
-debian_release sid >/dev/null
+debian_release sid
 echo "the root of sid was $(paste -sd" " "$HOME/roots")"'
 printf 'Date: first\n' >"$tree/build/ci/home/release"
 printf 'g++ cmake\n' >"$tree/build/ci/home/packages"
@@ -46,6 +46,7 @@ for change in "" "" release packages corrupted; do
     esac
     run readme_roots
 done
-[ "$status" = 0 ] && has "the root of sid was made taken made made made\n" ||
+[ "$status" = 0 ] && has "the root of sid was made taken made made made\n" &&
+    has "readme-sid[.]tar[.]zst does not unpack: it is made again\n" ||
     failed "The root with the README's packages is to be made once, taken while its Release and packages are the" \
         "same, and made again once either is another or it does not unpack:"
