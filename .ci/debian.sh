@@ -29,7 +29,7 @@ mirror_release() {
 # the cache: made beside its place and moved in whole, and made again where it
 # does not unpack or the mirror's Release of the suite is another than its own.
 debian_tarball() {
-    local suite=$1 variant=$2 ext=$3 release
+    local suite=$1 variant=$2 ext=$3 release log
     local base=$cache/roots/$variant-$suite.$ext new=$cache/roots/$variant-$suite.new.$ext
     release=$(mirror_release "$suite") || exit
     mkdir -p "$cache/roots"
@@ -41,7 +41,8 @@ debian_tarball() {
     if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
         rm -f "$new"
         # A log of each try's own, the background's among them, all of which a failure shows.
-        mmdebstrap_of "$suite" "$new" --variant="$variant" >"$work/mmdebstrap-$variant-$suite.$BASHPID.log" 2>&1 || {
+        log=$(mktemp "$work/mmdebstrap-$variant-$suite.XXXXXX.log")
+        mmdebstrap_of "$suite" "$new" --variant="$variant" >"$log" 2>&1 || {
             tail -n 20 "$work/mmdebstrap-$variant-$suite".*.log >&2
             fail "mmdebstrap could not make a $variant root of Debian $suite"
         }

@@ -11,6 +11,7 @@ cat >"$tree/.ci/steps/99-roots" <<'EOF2'
 mirror_release() { echo "Date: today"; }
 # Made slowly, in two halves, where asked to: the second, an hour later.
 mmdebstrap_of() {
+    [ ! -e "$HOME/fail" ] || { echo "the mirror is gone, said to $BASHPID"; return 1; }
     echo "made" >>"$HOME/made"
     echo "half a root" >"$2"
     [ ! -e "$HOME/slow" ] || exec flock -s "$HOME/held" sleep 3600
@@ -57,3 +58,11 @@ for signal in INT TERM KILL; do
         failed "SIG$signal while the background makes a root: nothing of it is to run 3 s later, and the next run" \
             "is to make it again:"
 done
+# Where the background fails to make the root, the step tries too, and fails
+# with both tries' words.
+rm -rf "$cache/roots" "$tree/build/ci/home"
+mkdir -p "$tree/build/ci/home"
+touch "$tree/build/ci/home/fail" "$tree/build/ci/home/made"
+run roots
+[ "$status" != 0 ] && [ "$(grep -c '^the mirror is gone, said to ' <<<"$out")" = 2 ] ||
+    failed "A root that neither the background nor the step could make is to fail the step, with both tries' words:"
