@@ -22,7 +22,7 @@ prepares_roots() { echo "debian_tarball bookworm minbase tar.gz"; }
 step_roots() {
     [ ! -e "$HOME/slow" ] || exec sleep 3600
     # Once the background is at work on the root.
-    for _ in $(seq 100); do [ -e "$HOME/made" ] && break; sleep 0.1; done
+    for _ in $(seq 100); do [ -s "$HOME/made" ] || compgen -G "$work/mmdebstrap-*.log" >/dev/null && break; sleep 0.1; done
     debian_tarball bookworm minbase tar.gz >/dev/null
     echo "the root has $(tar -tzf "$cache/roots/minbase-bookworm.tar.gz" | wc -l) entries"
 }
@@ -62,7 +62,7 @@ done
 # with both tries' words.
 rm -rf "$cache/roots" "$tree/build/ci/home"
 mkdir -p "$tree/build/ci/home"
-touch "$tree/build/ci/home/fail" "$tree/build/ci/home/made"
+touch "$tree/build/ci/home/fail"
 run roots
 [ "$status" != 0 ] && [ "$(grep -c '^the mirror is gone, said to ' <<<"$out")" = 2 ] ||
     failed "A root that neither the background nor the step could make is to fail the step, with both tries' words:"
