@@ -54,6 +54,20 @@ if command -v lintian >/dev/null && command -v dpkg-deb >/dev/null; then
     [ "$status" != 0 ] && has "W: bad: " || failed "lintian with sbuild's step's options is to fail on a warning:"
 fi
 
+# sbuild built as its own user, in a root unpacked in the work folder, and lintian ran.
+mkdir -p "$work_dir/roots"
+sbuild_log() {
+    printf '%s\n' "Unpacking /cache/buildd-sid.tar to $1/tmp.sbuild.ABCDEF..." "LOGNAME=$2" "Running lintian..." "$3"
+}
+sbuild_log "$work_dir/roots" sbuild "I: Lintian run was successful." >"$log"
+passes built_by_sbuild "$log" "$work_dir/roots"
+sbuild_log "$work_dir/roots" root "I: Lintian run was successful." >"$log"
+fails "sbuild built as another user than its own" built_by_sbuild "$log" "$work_dir/roots"
+sbuild_log /tmp sbuild "I: Lintian run was successful." >"$log"
+fails "sbuild unpacked its root in /tmp, not in $work_dir/roots" built_by_sbuild "$log" "$work_dir/roots"
+sbuild_log "$work_dir/roots" sbuild "" >"$log"
+fails "lintian did not run after sbuild" built_by_sbuild "$log" "$work_dir/roots"
+
 # A nocheck build links the programs alone, and asks for none of the tests' packages.
 with_steps write_debian "$tree" 1.2.0 >/dev/null
 printf '%s\n' "Merged Build-Depends: debhelper-compat (= 13), cmake" "Linking CXX executable countlist" \
