@@ -247,11 +247,12 @@ judged_by_piuparts() {
         piuparts -d "$suite" --basetgz="$base" --mirror "$(debian_mirror)" --ignore=/var/cache/debconf/tmp.ci/ \
             "${options[@]}" "$deb" >"$log" 2>&1 ||
             { tail -n 40 "$log"; fail "piuparts failed on ${deb##*/} in $suite"; }
-        ! $readme || grep -o "The README's lines: .*" "$log" ||
-            fail "piuparts did not run the README's lines on ${deb##*/} in $suite: $log"
+        ! $readme || readme_lines_ran "$log" || fail "piuparts did not run the README's lines on ${deb##*/} in $suite: $log"
         echo "${deb##*/}: piuparts in Debian $suite says $(grep -o 'PASS: All tests\.' "$log")"
     done
 }
+# Whether piuparts' LOG shows the README's lines run as its pre_test script, saying so.
+readme_lines_ran() { grep -o "The README's lines: .*" "$1"; }
 # The folder of the clone where the README's apt-get line finds the .deb.
 readme_deb_folder() {
     local install

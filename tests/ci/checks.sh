@@ -12,7 +12,7 @@ with_steps() {
     (
         cd "$tree" || exit
         # shellcheck disable=SC2034 # what the functions read
-        root=$tree ci=$tree/build/ci work=$work_dir/work offline=false install=false only_arches=()
+        root=$tree ci=$tree/build/ci work=$work_dir/work offline=false install=false only_arches=() propagation=none namespaces=()
         source .ci/lib.sh
         source .ci/debian.sh
         for file in .ci/steps/[0-9]*; do source "$file"; done
@@ -67,6 +67,26 @@ sbuild_log /tmp sbuild "I: Lintian run was successful." >"$log"
 fails "sbuild unpacked its root in /tmp, not in $work_dir/roots" built_by_sbuild "$log" "$work_dir/roots"
 sbuild_log "$work_dir/roots" sbuild "" >"$log"
 fails "lintian did not run after sbuild" built_by_sbuild "$log" "$work_dir/roots"
+
+# piuparts' log shows the README's lines run in its root.
+printf '%s\n' "Running pre_test_readme" "The README's lines: apt-get install ./x.deb installed it, ran it and purged it" \
+    "PASS: All tests." >"$log"
+passes readme_lines_ran "$log"
+sed -i '2d' "$log"
+fails "" readme_lines_ran "$log"
+
+# The .deb holds the documents that the install rules give, and Debian's own.
+docs=usr/share/doc/countlist-sumthree
+mkdir -p "$work_dir/deb/DEBIAN" "$work_dir/deb/$docs"
+printf '%s\n' "Package: countlist-sumthree" "Version: 1.0" "Architecture: all" "Maintainer: A <a@b.invalid>" \
+    "Description: documents" >"$work_dir/deb/DEBIAN/control"
+for doc in README.md changelog.gz changelog.Debian.gz copyright; do touch "$work_dir/deb/$docs/$doc"; done
+dpkg-deb --root-owner-group -b "$work_dir/deb" "$work_dir/docs.deb" >/dev/null
+passes debian_documents "$work_dir/docs.deb"
+touch "$work_dir/deb/$docs/LICENSE"
+dpkg-deb --root-owner-group -b "$work_dir/deb" "$work_dir/docs.deb" >/dev/null
+fails "documents, as dh built it with CONTRIBUTING.md's settings, are LICENSE README.md changelog changelog.Debian copyright, not README.md" \
+    debian_documents "$work_dir/docs.deb"
 
 # A nocheck build links the programs alone, and asks for none of the tests' packages.
 with_steps write_debian "$tree" 1.2.0 >/dev/null
