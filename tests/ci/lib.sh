@@ -7,7 +7,9 @@
 set -euo pipefail
 source_dir=$1 work_dir=$2
 rm -rf "$work_dir"
-mkdir -p "$work_dir"
+mkdir -p "$work_dir/tmp"
+# What the tools leave in the temporary folder (lintian's MLDBM files) goes in the case's own.
+export TMPDIR=$work_dir/tmp
 tree=$work_dir/tree
 # The runs' cache, which outlives their tree, is the case's own.
 export XDG_CACHE_HOME=$work_dir/cache
