@@ -10,8 +10,7 @@ debian_mirror() {
         awk '/^deb / { print $2; found = 1; exit } /^URIs:/ { print $2; found = 1; exit } END { exit !found }' ||
         fail "no Debian mirror in apt's sources"
 }
-# mmdebstrap, in its unshare mode, without a mount of the machine's, of Debian
-# SUITE into TARGET from the machine's own mirror, with OPTION... more.
+# mmdebstrap in its unshare mode of Debian SUITE into TARGET from the machine's mirror, with OPTION... more.
 mmdebstrap_of() {
     local suite=$1 target=$2 options=()
     shift 2
@@ -25,20 +24,25 @@ mirror_release() {
     /usr/lib/apt/apt-helper download-file "$(debian_mirror)/dists/$1/InRelease" "$file" >/dev/null 2>&1 &&
         grep -m 1 '^Date: ' "$file" || fail "the Debian mirror $(debian_mirror) gives no Release of $1"
 }
-# The tarball, EXT, of a clean Debian SUITE of mmdebstrap's VARIANT, kept in
-# the cache: made beside its place and moved in whole, and made again where it
-# does not unpack or the mirror's Release of the suite is another than its own.
+# Whether the cache's tarball BASE unpacks and its RECORD says MADE-FROM; one that does not unpack goes.
+cached() {
+    if [ -f "$1" ] && ! tar -tf "$1" >/dev/null 2>&1; then
+        echo "$1 does not unpack: it is made again" >&2
+        rm -f "$1"
+    fi
+    [ -f "$1" ] && [ "$(cat "$2" 2>/dev/null)" = "$3" ]
+}
+# NEW moved in as BASE, and MADE-FROM into its RECORD, beside its place: never written through a link there.
+keep() { mv "$1" "$2" && echo "$4" >"$3.new" && mv -f "$3.new" "$3"; }
+# The tarball, EXT, of a clean Debian SUITE of mmdebstrap's VARIANT, kept in the cache while the
+# mirror's Release of the suite is its own.
 debian_tarball() {
     local suite=$1 variant=$2 ext=$3 release log
     local base=$cache/roots/$variant-$suite.$ext new=$cache/roots/$variant-$suite.new.$ext
     release=$(mirror_release "$suite") || exit
     mkdir -p "$cache/roots"
     hold_entry "$variant-$suite" "$base" "$base.release"
-    if [ -f "$base" ] && ! tar -tf "$base" >/dev/null 2>&1; then
-        echo "the $variant root of Debian $suite in $base does not unpack: it is made again" >&2
-        rm -f "$base"
-    fi
-    if [ ! -f "$base" ] || [ "$release" != "$(cat "$base.release" 2>/dev/null || true)" ]; then
+    if ! cached "$base" "$base.release" "$release"; then
         rm -f "$new"
         # A log of each try's own, the background's among them, all of which a failure shows.
         log=$(mktemp "$work/mmdebstrap-$variant-$suite.XXXXXX.log")
@@ -46,17 +50,12 @@ debian_tarball() {
             tail -n 20 "$work/mmdebstrap-$variant-$suite".*.log >&2
             fail "mmdebstrap could not make a $variant root of Debian $suite"
         }
-        mv "$new" "$base"
-        # Beside its place and moved in, as the tarball is: never written through a link there.
-        rm -f "$base.release.new"
-        echo "$release" >"$base.release.new"
-        mv -f "$base.release.new" "$base.release"
+        keep "$new" "$base" "$base.release" "$release"
     fi
     release_entry
     echo "$base"
 }
-# Whether this run can make and enter a root of another Debian, as piuparts
-# and the newer-debians step's hooks do; says why not, where not.
+# Whether this run can make and enter a root of another Debian, as piuparts does; says why not, where not.
 can_make_root() {
     if [ "$(id -u)" != 0 ]; then
         echo "$1: it needs root, as piuparts does, and as the steps of a run that is not root's run in a user" \
@@ -68,32 +67,25 @@ can_make_root() {
     fi
     return 1
 }
-# In a root of Debian SUITE with the README's packages: CI's readme step, and
-# the arches step for ARCH... where given, from mmdebstrap's hooks, installing
-# what else they need. The root as they leave it, but the clone, is kept in
-# the cache and taken again while the mirror's Release and the README's
-# packages are those it was made from; it is a mount of its own, as a system's
-# is, for the steps' namespaces; one suite's steps run at a time, as the tests wait on time.
+# CI's readme step, and arches ARCH... where given, from mmdebstrap's hooks in a root of Debian SUITE with
+# the README's packages, kept in the cache, but the clone, while the Release and those packages are its own.
+# The root is a mount of its own, as a system's, for the steps' namespaces; one runs at a time (flock).
 debian_release() {
     local suite=$1 clone=$work/$1/clone apt_cache=$cache/apt-$1 release packages from=() target=/dev/null end=()
     local base=$cache/roots/readme-$1.tar.zst new=$cache/roots/readme-$1.new.tar.zst made_from
     shift
     release=$(mirror_release "$suite") && packages=$(readme_packages) || exit
     made_from="$release; $packages"
-    copy_tree "$clone"
+    bash .ci/copy-tree "$clone"
     mkdir -p "$cache/roots"
     hold_entry "readme-$suite" "$base" "$base.made-from" "$apt_cache"
-    if [ -f "$base" ] && ! tar -tf "$base" >/dev/null 2>&1; then
-        echo "the root of Debian $suite with the README's packages in $base does not unpack: it is made again"
-        rm -f "$base"
-    fi
-    if [ -f "$base" ] && [ "$(cat "$base.made-from" 2>/dev/null)" = "$made_from" ]; then
+    if cached "$base" "$base.made-from" "$made_from"; then
         echo "the root of Debian $suite with the README's packages, from the cache: $base"
         from=(--variant=custom --skip=update
             --setup-hook="zstd -dc $(printf %q "$base") | mmtarfilter --path-exclude='/dev/*' | tar -C \"\$1\" -x")
     else
         echo "the root of Debian $suite with the README's packages, made anew for the cache: $base"
-        rm -f "$base" "$new" "$base.made-from"
+        rm -f "$new"
         mkdir -p "$apt_cache"
         target=$new
         from=(--variant=minbase --include="$packages" --setup-hook='mkdir -p "$1/var/cache/apt/archives"'
@@ -108,15 +100,10 @@ debian_release() {
             exec chroot \"\$0\" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             CI=true bash /root/clone/.ci/run readme ${*:+arches $*}' \"\$1\" </dev/null" "${end[@]}" ||
         fail "CI's readme step${*:+ and the architectures $*} failed in a root of Debian $suite"
-    if [ "$target" = "$new" ]; then
-        mv "$new" "$base"
-        echo "$made_from" >"$base.made-from.new"
-        mv -f "$base.made-from.new" "$base.made-from"
-    fi
+    [ "$target" != "$new" ] || keep "$new" "$base" "$base.made-from" "$made_from"
     release_entry
 }
-# The source archive, made in build/ci/FOLDER, as a packager gets it: its
-# path into tarball, its version into version.
+# The source archive, as a packager gets it, made in build/ci/FOLDER: its path into tarball, its version into version.
 source_archive() {
     configure release "$1" -DBUILD_TESTING=OFF
     cmake --build "$ci/$1" --target package_source >/dev/null
@@ -127,10 +114,8 @@ source_archive() {
 # The packager's settings of CONTRIBUTING.md that debian/rules gives CMake:
 # the documents in the package's own folder, Debian's changelog and copyright.
 debian_settings() { echo -DINSTALL_CHANGELOG=OFF -DINSTALL_LICENSEDIR= -DCMAKE_INSTALL_DOCDIR=share/doc/countlist-sumthree; }
-# Writes a packager's first debian/ into the unpacked source archive DIR, for
-# VERSION and Debian SUITE (unstable unless given): dh with CMake, every
-# hardening feature, the tests unless nocheck, which needs neither GoogleTest
-# nor groff. It is never part of the project.
+# A packager's first debian/, never part of the project, in the unpacked source archive DIR, for VERSION
+# and Debian SUITE (unstable unless given): dh with CMake, every hardening feature, the tests unless nocheck.
 write_debian() {
     local dir=$1 version=$2 suite=${3:-unstable}
     local who="The countlist and sumthree maintainers <maintainers@countlist-sumthree.invalid>"
@@ -202,13 +187,11 @@ debian_documents() {
         fail "${1##*/}'s documents, as dh built it with CONTRIBUTING.md's settings, are $docs, not $expected"
     echo "${1##*/} holds the documents that the install rules give: $docs"
 }
-# The report of ctest that debian/rules wrote into sbuild's LOG, whose
-# folders sbuild names <<PKGBUILDDIR>> and <<BUILDDIR>>, which XML would take for markup.
+# ctest's report that debian/rules wrote into sbuild's LOG, whose <<PKGBUILDDIR>> XML would take for markup.
 report_in_log() {
     sed -n "/^=== ctest's report\$/,/^=== end of ctest's report\$/p" "$1" | sed '1d;$d; s/<<\([A-Z]*\)>>/\1/g'
 }
-# dh's build log LOG: every compile and link hardened, as blhc judges, and the
-# suite's own builds kept their jobs from the outer make.
+# dh's build LOG: every compile and link hardened, as blhc judges, and no build of the suite's took make's jobs.
 built_as_debian_builds() {
     blhc --all "$1" || fail "blhc finds the above in $1"
     ! grep -m 5 'jobserver unavailable\|warning: -j[0-9]* forced in submake' "$1" ||
@@ -227,11 +210,8 @@ built_without_tests() {
         [[ $asked != *" $name "* ]] || fail "nocheck, in $suite, asked for $name, which the tests alone need:$asked"
     done
 }
-# piuparts' install, removal and purge of each .deb in a clean Debian SUITE,
-# from a root in the cache. With --readme, the README's lines go first, as its
-# pre_test script, in a clone's folder that it binds there, so that it finds
-# what they leave too. Debian 12's piuparts does not know the folder that
-# Debian 13's debconf leaves in its cache.
+# piuparts' install, removal and purge of each .deb in a clean Debian SUITE; with --readme, after the
+# README's lines, its pre_test script, in a clone's folder bound there. Debian 12's does not know debconf's tmp.ci.
 judged_by_piuparts() {
     local suite=$1 readme=false base deb clone=$work/piuparts-$1-clone log=$work/piuparts-$1.log options=()
     shift
@@ -260,8 +240,7 @@ readme_deb_folder() {
     install=${install#apt-get install ./}
     echo "${install%/*}"
 }
-# Writes piuparts' script that runs the README's lines in the clone's folder
-# CLONE into CLONE/scripts, and makes the folder that the .deb goes in.
+# piuparts' script of the README's lines in the clone's folder CLONE, in CLONE/scripts, and the .deb's folder.
 readme_lines() {
     local install purge shown
     install=$(grep -m 1 '^apt-get install \./' README.md) && purge=$(grep -m 1 '^apt-get purge ' README.md) ||

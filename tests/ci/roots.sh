@@ -32,7 +32,6 @@ mmdebstrap_of() {
     if [[ " $* " == *" --variant=custom "* ]]; then echo "taken" >>"$HOME/roots"
     else echo "made" >>"$HOME/roots" && tar -cf - -T /dev/null | zstd -q >"$2"; fi
 }
-copy_tree() { mkdir -p "$1"; }
 readme_packages() { cat "$HOME/packages"; }
 debian_release sid
 echo "the root of sid was $(paste -sd" " "$HOME/roots")"'
