@@ -220,8 +220,7 @@ judged_by_piuparts() {
     for deb; do
         if $readme; then
             remove_tree "$clone"
-            readme_lines "$clone"
-            cp "$deb" "$clone/$(readme_deb_folder)/"
+            readme_lines "$clone" "$deb"
             options=(--bindmount="$clone" --scriptsdir="$clone/scripts")
         fi
         piuparts -d "$suite" --basetgz="$base" --mirror "$(debian_mirror)" --ignore=/var/cache/debconf/tmp.ci/ \
@@ -233,21 +232,16 @@ judged_by_piuparts() {
 }
 # Whether piuparts' LOG shows the README's lines run as its pre_test script, saying so.
 readme_lines_ran() { grep -o "The README's lines: .*" "$1"; }
-# The folder of the clone where the README's apt-get line finds the .deb.
-readme_deb_folder() {
-    local install
-    install=$(grep -m 1 '^apt-get install \./' README.md) || fail "README.md shows no apt-get install ./ line"
-    install=${install#apt-get install ./}
-    echo "${install%/*}"
-}
-# piuparts' script of the README's lines in the clone's folder CLONE, in CLONE/scripts, and the .deb's folder.
+# piuparts' script of the README's lines in the clone's folder CLONE, in CLONE/scripts, and DEB where they find it.
 readme_lines() {
-    local install purge shown
+    local install purge shown folder
     install=$(grep -m 1 '^apt-get install \./' README.md) && purge=$(grep -m 1 '^apt-get purge ' README.md) ||
-        fail "README.md shows no apt-get install and apt-get purge lines"
+        fail "README.md shows no apt-get install ./ and apt-get purge lines"
+    folder=${install#apt-get install ./}
+    mkdir -p "$1/scripts" "$1/${folder%/*}"
+    cp "$2" "$1/${folder%/*}/"
     install=${install/_amd64.deb/_$(dpkg --print-architecture).deb}
     shown="$(readme_pipe)"$'\n/usr/share/man/man1/countlist.1.gz\n/usr/share/man/man1/sumthree.1.gz'
-    mkdir -p "$1/scripts" "$1/$(readme_deb_folder)"
     {
         echo '#!/bin/bash'
         printf 'clone=%q install=%q purge=%q shown=%q\n' "$1" "$install" "$purge" "$shown"

@@ -1,6 +1,4 @@
-# Builds the programs for the architecture NAME of cmake/arches.txt, with the
-# toolchain that its line names:
-#   ARCH=armhf cmake --preset arch
+# ARCH=armhf cmake --preset arch: the programs for a NAME of cmake/arches.txt, by the toolchain its line names.
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain_error.cmake)
 set(arches "${CMAKE_CURRENT_LIST_DIR}/arches.txt")
 file(STRINGS "${arches}" lines REGEX "^[^#]")

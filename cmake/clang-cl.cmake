@@ -1,7 +1,5 @@
-# Configures the project with clang-cl and lld-link as a Windows build would be,
-# on a machine without Microsoft's SDK: nothing can link, so CMake's checks
-# build static libraries, and only the command lines it writes can be read.
-#   cmake --preset clang-cl
+# cmake --preset clang-cl: configures with clang-cl and lld-link as for Windows, without Microsoft's SDK:
+# nothing can link, so CMake's checks build static libraries, and the command lines alone can be read.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 # As PROGRAM|VARIABLE|PACKAGE, which .ci/lib.sh reads too (cmake/package_tools.cmake).

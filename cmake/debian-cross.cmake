@@ -1,8 +1,5 @@
-# Builds for another Linux architecture with Debian's cross compiler for it
-# (g++-TRIPLET), whose C library lies under /usr/TRIPLET:
-#   ARCH=aarch64 cmake --preset arch
-# CROSS_TRIPLET names the target (aarch64-linux-gnu), CROSS_PROCESSOR its
-# CMAKE_SYSTEM_PROCESSOR, as uname -m prints it there (armv7l).
+# Builds with Debian's cross compiler g++-CROSS_TRIPLET (aarch64-linux-gnu), its C library under
+# /usr/CROSS_TRIPLET, for CROSS_PROCESSOR, as uname -m prints it there: ARCH=aarch64 cmake --preset arch
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${CROSS_PROCESSOR})
 # A compiler that is not here is named by its package, before CMake's own checks fail on it.

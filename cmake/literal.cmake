@@ -1,8 +1,6 @@
-# literal(GLOB|REGEX TEXT OUT): TEXT as a file(GLOB) or a regular expression
-# that matches itself alone, into OUT. Each special character stands in
-# brackets, which CPack's configuration keeps as they are, where it would read
-# a backslash as an escape of its own; a regular expression's "^" and "\",
-# which brackets cannot hold alone, are escaped by a backslash.
+# literal(GLOB|REGEX TEXT OUT): TEXT as a file(GLOB) or regular expression matching itself alone, into OUT.
+# Each special character in brackets, which CPack's configuration keeps where it would read a backslash;
+# a regular expression's "^" and "\", which brackets cannot hold alone, after a backslash.
 function(literal kind text out)
     set(special "][*?")
     if(kind STREQUAL "REGEX")

@@ -2,8 +2,7 @@
 #   cmake --workflow --preset windows
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-# A compiler that is not here is named by its package, with the archive's
-# tools where the build is to make it, before CMake's own checks fail on it.
+# A missing compiler is named by its package, with the archive's tools where it is to be made.
 find_program(MINGW_CXX x86_64-w64-mingw32-g++)
 if(NOT MINGW_CXX)
     include(${CMAKE_CURRENT_LIST_DIR}/package_tools.cmake)
@@ -22,6 +21,5 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# The compiler's own run-time libraries go into the programs, which then need
-# nothing beside them but what every Windows has.
+# The compiler's run-time libraries go into the programs, which need nothing but what every Windows has.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

@@ -1,5 +1,4 @@
-# What the package workflows need besides the compiler, each tool as
-# PROGRAM|VARIABLE|PACKAGE (its Debian package, which .ci/lib.sh reads here).
+# What the package workflows need besides the compiler, as PROGRAM|VARIABLE|PACKAGE, which .ci/lib.sh reads.
 set(package_tools_windows "zip|CPACK_ARCHIVE_ZIP|zip" "groff|GROFF_EXECUTABLE|groff-base")
 set(package_tools_linux "tar|CPACK_ARCHIVE_TAR|tar" "gzip|GZIP|gzip")
 # CPackDeb reads each file's kind with file, for dpkg-shlibdeps.
@@ -10,8 +9,7 @@ set(package_tools_checkers "lintian|LINTIAN|lintian" "rpmlint|RPMLINT|rpmlint" "
     "readelf|READELF|binutils")
 set(package_tools_windows_compiler "x86_64-w64-mingw32-g++|MINGW_CXX|g++-mingw-w64-x86-64")
 
-# Into out, each of the TOOLS not found, as "PROGRAM (Debian's PACKAGE)"; a
-# PROGRAM may be names split by ",", the first found taken.
+# Into out, each of the TOOLS not found, as "PROGRAM (Debian's PACKAGE)"; PROGRAM may be names split by ",".
 function(missing_tools out)
     set(missing "")
     foreach(tool IN LISTS ARGN)
@@ -29,8 +27,7 @@ function(missing_tools out)
     set(${out} "${missing}" PARENT_SCOPE)
 endfunction()
 
-# Into out, the sentence that WHAT ("The package workflow") needs what KNOWN
-# names ("PROGRAM (Debian's PACKAGE)"...) and the TOOLS not found, or nothing.
+# Into out, the sentence that WHAT needs what KNOWN names and the TOOLS not found, or nothing.
 function(lacking_tools out what known)
     missing_tools(missing ${ARGN})
     set(lacking ${known} ${missing})

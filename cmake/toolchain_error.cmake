@@ -1,7 +1,5 @@
-# Fails the configure with TEXT alone. After a toolchain's fatal error CMake
-# still looks for the generator's build program and the compiler, and would
-# fail twice more, about neither: the one is looked for first, as CMake would,
-# and the other is named by a word, which nothing runs once the configure has failed.
+# Fails the configure with TEXT alone: after a toolchain's fatal error CMake would still fail on the
+# generator's build program, looked for first here, and on the compiler, a word that nothing runs.
 macro(toolchain_error text)
     if(CMAKE_GENERATOR MATCHES "^Ninja")
         include(CMakeNinjaFindMake)

@@ -1,7 +1,5 @@
-# Builds with zig's C++ compiler, found on PATH, for ZIG_TARGET (x86_64-linux-musl,
-# aarch64-macos, ...) and the processor ZIG_PROCESSOR:
-#   ARCH=x86_64-musl cmake --preset arch
-#   cmake --preset macos-aarch64
+# Builds with zig's C++ compiler on PATH for ZIG_TARGET (x86_64-linux-musl, aarch64-macos) and ZIG_PROCESSOR:
+#   ARCH=x86_64-musl cmake --preset arch, or cmake --preset macos-aarch64
 set(CMAKE_SYSTEM_PROCESSOR ${ZIG_PROCESSOR})
 if(ZIG_TARGET MATCHES "-macos")
     set(CMAKE_SYSTEM_NAME Darwin)

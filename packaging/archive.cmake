@@ -1,8 +1,6 @@
-# Makes a release or source archive anew from CPack's staged files, the same
-# bytes whoever builds it, wherever and whenever: entries of 0/0, modes 755 and
-# 644, in name order, at the release date, by GNU tar and Info-ZIP's zip, where
-# CPack's own take the builder's owner and time. A release archive takes the
-# note INSTALL too (INSTALL.txt at the top of a Windows one).
+# Makes a release or source archive anew from CPack's staged files, the same bytes whoever builds it,
+# wherever and whenever: entries of 0/0, modes 755 and 644, in name order, at the release date, by GNU tar and
+# zip, where CPack's take the builder's owner and time. A release archive takes the note INSTALL (INSTALL.txt).
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
 if(NOT CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
@@ -19,8 +17,7 @@ if(CPACK_INSTALLED_DIRECTORIES)
     string(REPLACE "${archive_dir}/" "" runnable "${runnable}")
     string(REPLACE "\n" ";" runnable "${runnable}")
 endif()
-# What the programs need at run time, for the note: the newest version of the
-# GNU C library that they name, on Linux.
+# What the programs need at run time, for the note: on Linux, the newest GNU C library that they name.
 if(CPACK_INSTALLED_DIRECTORIES)
     set(program_suffix "")
 elseif(CPACK_ARCHIVE_WINDOWS)

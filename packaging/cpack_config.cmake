@@ -1,12 +1,10 @@
-# Read by cpack for each package: every time in them is the release's, or
-# SOURCE_DATE_EPOCH's where the builder sets it, rpmbuild's included.
+# Read by cpack for each package: every time in them is the release's, or the builder's SOURCE_DATE_EPOCH.
 cmake_policy(VERSION 3.25)
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
     set(ENV{SOURCE_DATE_EPOCH} "${CPACK_ARCHIVE_EPOCH}")
 endif()
-# rpmbuild takes no path with a space, and CPack reads its paths as globs: it
-# is given links of plain paths in a locked folder of this cpack's own, which
-# archive.cmake removes after the archive, or the next cpack where none holds it.
+# rpmbuild takes no path with a space, and CPack reads paths as globs: it is given links of plain paths in a
+# locked folder of this cpack's, which archive.cmake removes, or the next cpack where none holds it.
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/plain_temporary_folder.cmake)
 plain_temporary_folder(temporary)
 function(link_for target name out)
@@ -47,8 +45,7 @@ if(CPACK_INSTALLED_DIRECTORIES)
     list(GET CPACK_INSTALLED_DIRECTORIES 0 source)
     include(${CMAKE_CURRENT_LIST_DIR}/../cmake/literal.cmake)
     literal(REGEX "${source}" source_pattern)
-    # It leaves out every build folder in the tree, wherever a packager put it
-    # (obj-x86_64-linux-gnu, redhat-linux-build): any folder that holds a CMakeCache.txt.
+    # Every build folder in the tree, wherever a packager put it (obj-x86_64-linux-gnu): any with a CMakeCache.txt.
     set(ignored ${CPACK_IGNORE_FILES})
     literal(GLOB "${source}" literal)
     cmake_policy(PUSH)
@@ -60,8 +57,7 @@ if(CPACK_INSTALLED_DIRECTORIES)
         literal(REGEX "${folder}" folder)
         list(APPEND ignored "^${source_pattern}/${folder}/")
     endforeach()
-    # In a checkout, what git tracks alone: a log, notes or keys left in the
-    # tree are no part of a release. (An unpacked source archive is all its own.)
+    # In a checkout, what git tracks alone: a log, notes or keys left in the tree are no part of a release.
     find_program(CPACK_COUNTLIST_SUMTHREE_GIT git)
     if(CPACK_COUNTLIST_SUMTHREE_GIT)
         execute_process(COMMAND "${CPACK_COUNTLIST_SUMTHREE_GIT}" rev-parse --show-toplevel WORKING_DIRECTORY "${source}"
@@ -85,8 +81,7 @@ if(CPACK_INSTALLED_DIRECTORIES)
         endif()
     endif()
     set(top "${source}")
-    # CPack copies folders with their modes, and then cannot write into one
-    # closed to its builder: such a tree is copied first, its folders writable.
+    # CPack copies folders with their modes, then cannot write into one closed to it: such a tree is copied first.
     execute_process(COMMAND find "${source}/" -type d ! -perm -u=w -print OUTPUT_VARIABLE closed)
     if(NOT closed STREQUAL "")
         link_for("${source}" source top) # for the folder

@@ -1,6 +1,5 @@
-# Shapes CPack's staged files as a .deb or an .rpm wants them: the documents in
-# the package's own folder, the pages compressed, ordinary modes, a changelog
-# in its format, and for a .deb the licence as its copyright file.
+# Shapes CPack's staged files as a .deb or an .rpm wants them: the documents in the package's own folder, the
+# pages compressed, ordinary modes, a changelog in its format, and for a .deb the licence as its copyright.
 cmake_policy(VERSION 3.25)
 if(NOT CPACK_GENERATOR MATCHES "^(DEB|RPM)$")
     return()
@@ -36,8 +35,7 @@ else()
 endif()
 set(ENV{SOURCE_DATE_EPOCH} "${builder_epoch}")
 
-# gzip for both: what rpm's own brp-compress leaves, where it runs (rpm 4.20 and
-# later recompress every page), and what Fedora's packages hold.
+# gzip for both: what rpm's brp-compress leaves (rpm 4.20 recompresses every page), as Fedora's packages hold.
 foreach(file IN LISTS compress)
     execute_process(COMMAND gzip -n -9 "${file}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

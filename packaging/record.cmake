@@ -1,23 +1,16 @@
-# What the install's record and the uninstall share: the one meaning of a
-# DESTDIR, physical paths, the reading of text a line at a time, and a
-# folder's emptiness.
-#
-# The record holds a line for each file that an install wrote and each folder
-# that it made, fields split by ";", which no path in it may hold:
+# What the install's record and the uninstall share: the one meaning of a DESTDIR, physical paths, the
+# reading of text a line at a time, and a folder's emptiness. The record holds a line for each file that an
+# install wrote and each folder that it made, split by ";", which no path in it may hold:
 #   file;SHA256;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH;WRITTEN AT
 #   folder;-;DESTDIR;PHYSICAL DESTDIR;PREFIX;PATH
-# DESTDIR is the install's in its normal form, by which an uninstall knows its
-# lines; PREFIX is the physical path of the prefix that the install wrote
-# under, links resolved, and PATH is relative to it: a file's as installed,
-# below it, and WRITTEN AT the physical path of the file that the install
-# wrote, through whatever links stood in PATH; a folder's, physical, is below
-# it, the prefix itself (".") or a folder above it that the install made
-# ("..", "../.." ...). A file's line without WRITTEN AT, of an older version,
-# was written where PATH, physical, says.
+# DESTDIR is the install's in its normal form, by which an uninstall knows its lines; PREFIX the physical
+# path of the prefix; PATH relative to it: a file's as installed, below it, and WRITTEN AT the physical path
+# that the install wrote, through whatever links stood in PATH; a folder's below it, the prefix itself (".")
+# or one above it that the install made ("..", "../.." ...). A file's line without WRITTEN AT, of an older
+# version, was written where PATH, physical, says.
 
-# DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and ""
-# are none. A relative one stays relative, and is known by its spelling: the
-# install takes it from its working folder, which the uninstall's may not be.
+# DESTDIR without "." or "..", repeated or trailing slashes, so that "/" and "" are none. A relative one
+# stays relative, known by its spelling: the install takes it from its working folder, the uninstall's may differ.
 function(normal_destdir given out)
     set(path "${given}")
     if(NOT path STREQUAL "")
@@ -28,9 +21,8 @@ function(normal_destdir given out)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# The install's DESTDIR in its normal form, into destdir_var, and as a path
-# that the install writes under, into absolute_var: a relative one from the
-# working folder, as the install takes it.
+# The install's DESTDIR in its normal form, into destdir_var, and as the path that the install writes
+# under, into absolute_var: a relative one from the working folder, as the install takes it.
 function(install_destdir destdir_var absolute_var)
     normal_destdir("$ENV{DESTDIR}" destdir)
     set(absolute "${destdir}")
@@ -41,9 +33,8 @@ function(install_destdir destdir_var absolute_var)
     set(${absolute_var} "${absolute}" PARENT_SCOPE)
 endfunction()
 
-# The install's prefix as its manifest spells it: a relative one made absolute
-# from the working folder, as the install takes it (only without a DESTDIR,
-# with which it refuses one), and without "." or "..".
+# The install's prefix as its manifest spells it, without "." or "..": a relative one (without a DESTDIR
+# alone) made absolute from the working folder, as the install takes it.
 function(install_prefix given out)
     set(path "${given}")
     if(NOT IS_ABSOLUTE "${path}")
@@ -52,8 +43,7 @@ function(install_prefix given out)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Takes the first line off the text in text_var into line_var. Never a CMake
-# list, whose ";" a path may hold.
+# Takes the first line off the text in text_var into line_var: never a CMake list, whose ";" a path may hold.
 function(take_line text_var line_var)
     string(FIND "${${text_var}}" "\n" end)
     if(end EQUAL -1)
@@ -68,8 +58,7 @@ function(take_line text_var line_var)
     endif()
 endfunction()
 
-# The physical path of path, made absolute from the working folder: links and
-# ".." resolved as far as it exists, the rest as it is spelt.
+# The physical path of path, absolute from the working folder: links and ".." resolved as far as it exists.
 function(physical_path path out)
     if(NOT IS_ABSOLUTE "${path}")
         set(path "$ENV{PWD}/${path}")
@@ -98,9 +87,6 @@ function(is_empty folder out)
     literal(GLOB "${folder}" literal)
     file(GLOB left LIST_DIRECTORIES true "${literal}/*" "${literal}/.*")
     # Compared as text: a file named like "x-NOTFOUND" would read as false.
-    if(left STREQUAL "")
-        set(${out} TRUE PARENT_SCOPE)
-    else()
-        set(${out} FALSE PARENT_SCOPE)
-    endif()
+    string(COMPARE EQUAL "${left}" "" empty)
+    set(${out} ${empty} PARENT_SCOPE)
 endfunction()

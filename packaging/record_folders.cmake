@@ -1,6 +1,5 @@
-# Before anything is installed: refuses a DESTDIR or prefix that the record
-# cannot hold, then notes the install's folders not there yet, which
-# record_install.cmake records, so that the uninstall removes none that was there.
+# Before anything is installed: refuses a DESTDIR or prefix that the record cannot hold, then notes the
+# folders not there yet, which record_install.cmake records, so that the uninstall removes none that was.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 install_destdir(destdir absolute)

@@ -1,7 +1,6 @@
-# At install time: adds what this install wrote to the build's record
-# (record.cmake), each file with its SHA-256 and each folder that it made.
-# The manifest is split where an entry's prefix begins, as a path may hold "[",
-# which a CMake list takes as a bracket. CPack's own installs are not recorded.
+# At install time: adds what this install wrote to the build's record (record.cmake), each file with its
+# SHA-256 and each folder that it made, but for CPack's. The manifest is split where an entry's prefix
+# begins, as a path may hold "[", which a CMake list takes as a bracket.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 if(countlist_sumthree_staging OR "${CMAKE_INSTALL_MANIFEST_FILES}" STREQUAL "")
@@ -15,8 +14,7 @@ endif()
 install_prefix("${CMAKE_INSTALL_PREFIX}" given_prefix)
 physical_path("${absolute}${given_prefix}" prefix)
 set(fields "${destdir};${physical_destdir};${prefix}")
-# The manifest's spelling of DESTDIR, before the prefix: CMake's, without
-# trailing or repeated slashes, or none for a relative one.
+# The manifest's spelling of DESTDIR: CMake's, without trailing or repeated slashes, or none for a relative one.
 string(REGEX REPLACE "/+$" "" trimmed "$ENV{DESTDIR}")
 string(REGEX REPLACE "/+" "/" collapsed "${trimmed}")
 set(spelt "")
@@ -35,8 +33,7 @@ set(lines "")
 while(NOT files STREQUAL "")
     take_line(files entry)
     string(SUBSTRING "${entry}" ${skip} -1 rest)
-    # The path below the prefix, and where the file was written: its folder's
-    # physical path, the file itself as it is, link or not.
+    # The path below the prefix, and where it was written: its folder's physical path, the file as it is.
     string(SUBSTRING "${entry}" ${below} -1 installed)
     cmake_path(GET rest FILENAME name)
     cmake_path(GET rest PARENT_PATH folder)

@@ -1,19 +1,11 @@
-# cmake --install BUILD [--prefix PREFIX] --component uninstall: removes what
-# the installs of this build wrote under PREFIX, the one that the command is
-# given as an install is, never one that the record names, and under the
-# current DESTDIR (record.cmake; unset, "" and "/" are none; a relative one is
-# known by its spelling and taken from the working folder, as the install takes
-# it, and so is a relative prefix), and only what is still byte for byte their own:
-# - a file, when it is a regular file whose SHA-256 is the one recorded, at
-#   the very place where the install wrote it, through the links that stood
-#   in its path then and no other;
-# - a folder, when the install made it, it is empty, and none in its path is a
-#   link; the project's own folders whoever made them;
+# cmake --install BUILD [--prefix PREFIX] --component uninstall: removes what the installs of this build
+# wrote under PREFIX, as the command is given it, never one that the record names, and the current DESTDIR
+# (record.cmake's meaning), and only what is still byte for byte their own:
+# - a regular file whose SHA-256 is the one recorded, where the install wrote it, through the same links;
+# - a folder that the install made, empty, with no link in its path; the project's own, whoever made them;
 # - nothing outside PREFIX, nor outside DESTDIR, nor DESTDIR itself.
-# Everything else stays, is named, and stays in the record, as do the lines
-# of other prefixes, other DESTDIRs and older records.
-# Run with -DRECORD=... (the record that record_install.cmake writes),
-# -DPREFIX=... and -DOWN_FOLDERS=... (the project's own folders, relative to it).
+# Everything else stays, named, in the record, as do other prefixes', other DESTDIRs' and older records' lines.
+# Run with -DRECORD=... (record_install.cmake's), -DPREFIX=... and -DOWN_FOLDERS=... (relative to it).
 cmake_minimum_required(VERSION 3.25) # its policies, so that cmake -P warns of none
 include(${CMAKE_CURRENT_LIST_DIR}/record.cmake)
 install_destdir(destdir absolute)
@@ -43,12 +35,9 @@ function(link_in path out)
         set(path "${parent}")
     endwhile()
 endfunction()
-# Removes the folder at path, which holds nothing that it can see, and says
-# whether it is gone: a folder that it may not read may hold what it cannot
-# see, and stays.
+# Removes the folder at path, which holds nothing that it can see, saying whether it is gone.
 function(removed_if_empty path)
-    # EXISTS asks whether it may be read; newer CMakes open a folder closed to
-    # reading, to remove it whole, with what it holds.
+    # EXISTS asks whether it may be read; newer CMakes would remove a folder closed to reading whole.
     if(NOT EXISTS "${path}")
         message(STATUS "Not removed, as it could not be read, so stays: ${path}")
         return()
@@ -65,8 +54,7 @@ macro(keep why)
     message(STATUS "${why}, left alone and kept in the record: ${path}")
     set(kept "\n${line}${kept}")
 endmacro()
-# Keeps line in the record, another DESTDIR's or prefix's, and KEY once in
-# the lines of list_var, which are named at the end.
+# Keeps line in the record, another DESTDIR's or prefix's, and KEY once in list_var, named at the end.
 macro(keep_for list_var key)
     set(kept "\n${line}${kept}")
     string(FIND "${${list_var}}" "\n${key}\n" seen)
@@ -74,10 +62,8 @@ macro(keep_for list_var key)
         string(APPEND ${list_var} "${key}\n")
     endif()
 endmacro()
-# Reads line into kind, hash, its_destdir, prefix, relative,
-# path and written, prefix/relative in its normal form, and written where the
-# install wrote it (path, where the line does not say); parsed is FALSE where
-# line is not one of the record's.
+# Reads line into kind, hash, its_destdir, prefix, relative, path (prefix/relative, normal) and written
+# (path, where the line does not say); parsed is FALSE where line is not one of the record's.
 macro(parse line)
     set(parsed FALSE)
     if("${line}" MATCHES "^(file|folder);([0-9a-f]+|-);([^;]*);([^;]*);(/[^;]*);([^;]+)(;(/[^;]*))?$"
@@ -98,8 +84,7 @@ macro(parse line)
     endif()
 endmacro()
 
-# Read line by line, never as a CMake list. A file installed more than once is
-# judged by its newest line, and the older ones go.
+# Read line by line, never as a CMake list. A file installed more than once is judged by its newest line; the older go.
 set(kept "")
 set(others "\n")
 set(other_prefixes "\n")
@@ -194,8 +179,7 @@ foreach(own IN LISTS OWN_FOLDERS)
         removed_if_empty("${path}")
     endif()
 endforeach()
-# The folders that the installs made, the deepest first, where they are
-# empty and none in their path is a link; what still holds something stays.
+# The folders that the installs made, the deepest first, where empty and no link is in their path.
 list(SORT by_depth ORDER DESCENDING)
 foreach(entry IN LISTS by_depth)
     string(REGEX REPLACE "^[0-9]+-" "" n "${entry}")

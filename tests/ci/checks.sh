@@ -146,7 +146,8 @@ fails "the tests of loong64 did not run in the root of Debian trixie" ran_inside
 # piuparts' script of the README's lines: it installs, runs the programs, finds
 # their pages and purges; where what the programs write is not the README's, it fails.
 clone=$work_dir/clone
-with_steps readme_lines "$clone"
+touch "$work_dir/countlist-sumthree_1_amd64.deb"
+with_steps readme_lines "$clone" "$work_dir/countlist-sumthree_1_amd64.deb"
 with_steps readme_pipe >"$work_dir/shown"
 fake apt-get 'echo "apt-get $*" >>"$0.ran"'
 fake ls 'printf "%s\n" "$@"'
