@@ -57,15 +57,9 @@ debian_tarball() {
 }
 # Whether this run can make and enter a root of another Debian, as piuparts does; says why not, where not.
 can_make_root() {
-    if [ "$(id -u)" != 0 ]; then
-        echo "$1: it needs root, as piuparts does, and as the steps of a run that is not root's run in a user" \
-            "namespace of their own, where mmdebstrap cannot map the subordinate ids that a root's users take"
-    elif $offline; then
-        echo "$1: --offline forbids fetching a Debian root"
-    else
-        return 0
-    fi
-    return 1
+    [ "$(id -u)" = 0 ] || { echo "$1: it needs root, as piuparts does, and as the steps of a run that is not" \
+        "root's run in a user namespace of their own, where mmdebstrap cannot map a root's users' ids"; return 1; }
+    ! $offline || { echo "$1: --offline forbids fetching a Debian root"; return 1; }
 }
 # CI's readme step, and arches ARCH... where given, from mmdebstrap's hooks in a root of Debian SUITE with
 # the README's packages, kept in the cache, but the clone, while the Release and those packages are its own.

@@ -11,15 +11,13 @@ set(archive_dir "${CPACK_TOPLEVEL_DIRECTORY}")
 set(tree "${CPACK_TEMPORARY_DIRECTORY}")
 list(GET CPACK_PACKAGE_FILES 0 archive)
 set(runnable "")
+set(program_suffix "")
 if(CPACK_INSTALLED_DIRECTORIES)
     # The source archive, a copy of the tree: its files that the owner may run stay runnable.
     execute_process(COMMAND find "${tree}" -type f -perm -u=x OUTPUT_VARIABLE runnable COMMAND_ERROR_IS_FATAL ANY)
     string(REPLACE "${archive_dir}/" "" runnable "${runnable}")
     string(REPLACE "\n" ";" runnable "${runnable}")
-endif()
 # What the programs need at run time, for the note: on Linux, the newest GNU C library that they name.
-if(CPACK_INSTALLED_DIRECTORIES)
-    set(program_suffix "")
 elseif(CPACK_ARCHIVE_WINDOWS)
     set(program_suffix ".exe")
     set(needs "Windows on ${CPACK_ARCHIVE_PROCESSOR}, and nothing else: the programs carry
@@ -31,7 +29,6 @@ share\\doc\\countlist_sumthree\\countlist.txt and sumthree.txt. To remove it all
 delete the folder that you unpacked.
 ")
 else()
-    set(program_suffix "")
     # The documents' own files, this note among them, which the removal names one by one.
     set(doc share/doc/countlist_sumthree)
     literal(GLOB "${tree}/${doc}" literal)
