@@ -112,7 +112,9 @@ debian_settings() { echo -DINSTALL_CHANGELOG=OFF -DINSTALL_LICENSEDIR= -DCMAKE_I
 # and Debian SUITE (unstable unless given): dh with CMake, every hardening feature, the tests unless nocheck.
 write_debian() {
     local dir=$1 version=$2 suite=${3:-unstable}
-    local who="The countlist and sumthree maintainers <maintainers@countlist-sumthree.invalid>"
+    local who="The countlist and sumthree maintainers <maintainers@countlist-sumthree.invalid>" depends
+    # The README's packages but the compiler (build-essential's) and Ninja (dh builds with make); the tests' but cmake.
+    depends=$(readme_packages | tr ' ' '\n' | awk '!/^(g[+][+]|ninja-build)?$/ { printf ", %s%s", $0, $0 == "cmake" ? "" : " <!nocheck>" }')
     mkdir -p "$dir/debian/source"
     echo '3.0 (quilt)' >"$dir/debian/source/format"
     cat >"$dir/debian/control" <<EOF
@@ -120,7 +122,7 @@ Source: countlist-sumthree
 Section: utils
 Priority: optional
 Maintainer: $who
-Build-Depends: debhelper-compat (= 13), cmake, libgtest-dev <!nocheck>, groff-base <!nocheck>
+Build-Depends: debhelper-compat (= 13)$depends
 Standards-Version: 4.6.2
 Rules-Requires-Root: no
 
