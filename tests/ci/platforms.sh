@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A row of cmake/arches.txt given another row's target, runner or processor
 # fails, naming what its programs are, or what uname -m says; on Debian 12, a row that needs Debian 13,
-# named, is skipped, saying where it runs.
+# named, is skipped, saying where it runs; a row of another toolchain, or without its why, stops the run at once, named.
 # shellcheck source=tests/ci/lib.sh
 source "$(dirname -- "$0")/lib.sh"
 sed -i -E -e 's/^(armel +debian +)arm-linux-gnueabi /\1arm-linux-gnueabihf /' \
@@ -20,3 +20,9 @@ if [[ $(cat /etc/debian_version) == 12.* ]]; then
     [ "$status" = 0 ] && has "\nsh4: skipped here; its compilers need Debian 13, in whose root the newer-debians step runs it\n" &&
         has "\narches +skipped +[0-9]+ s[^\n]*\n" || failed "sh4, named on Debian 12, is to be skipped, saying where it runs:"
 fi
+printf '%s\n' "m68k gcc m68k-linux-gnu m68k qemu-m68k ELF32 why" "m68k debian m68k-linux-gnu m68k qemu-m68k ELF32" \
+    >>"$tree/cmake/arches.txt"
+run --list
+[ "$status" = 1 ] && has "cmake/arches.txt: not NAME [^\n]*: m68k gcc m68k-linux-gnu m68k qemu-m68k ELF32 why\n" &&
+    has "cmake/arches.txt: not NAME [^\n]*: m68k debian m68k-linux-gnu m68k qemu-m68k ELF32\n" ||
+    failed "Rows of cmake/arches.txt of another toolchain, or without their why, are to stop the run, each named:"
